@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a release build in build/ and starts Stratana.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTRATANA_BUILD_TESTS=OFF
+cmake --build build
+
+DB_DIR="build/src/cli/db"
+if [[ ! -e "$DB_DIR/Stratana.mdb" && ! -e "$DB_DIR/temp.mdb" ]]; then
+    build/src/cli/stratana-cli init
+fi
+exec build/src/cli/stratana-cli info "$@"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Cli.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CDb;
+
+// Options of one command: "--name value" pairs and flags; positional arguments in order.
+struct CommandArgs {
+    std::map<std::string, std::string> options;
+    std::vector<std::string> flags;
+    std::vector<std::string> positional;
+
+    bool HasFlag(const std::string& name) const;
+    std::optional<std::string> Option(const std::string& name) const;
+    // An integer option; nullopt when missing or not a whole number.
+    std::optional<long> IntOption(const std::string& name) const;
+};
+
+struct CliCommand {
+    std::string name;
+    std::string usage;
+    std::function<int(CliContext&, const CommandArgs&)> run;
+};
+
+// Every command, in the order the help lists them.
+const std::vector<CliCommand>& CliCommands();
+
+// Opens "Stratana.mdb" of the context's directory read-only, runs `work` and closes again.
+// Returns 1 when the database cannot be opened, otherwise the result of `work`.
+int WithReadOnlyDatabase(CliContext& context, const std::function<int(CDb&)>& work);
+// Runs `work` through the working-copy protocol: refuses when another program holds the
+// directory or an unsaved working copy is left, works on "temp.mdb", saves when `work`
+// returns 0, and removes the working copy.
+int WithWorkingCopy(CliContext& context, const std::function<int(CDb&)>& work);
+
+// The commands of this program (one function per command file).
+int CommandInit(CliContext& context, const CommandArgs& args);
+int CommandInfo(CliContext& context, const CommandArgs& args);
+int CommandList(CliContext& context, const CommandArgs& args);

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "base/Clock.h"
+#include "base/Prompter.h"
+#include "evaluation/PointLists.h"
+#include "persistence/Sqlite.h"
+#include "persistence/StandardRecord.h"
+
+#include <functional>
+#include <string>
+
+class CDb;
+
+// Result of the version check that every open runs: ok continues the open; otherwise the
+// open fails, with "Fehler bei Update!" when errorFlag is set.
+struct VersionCheckResult {
+    bool ok = false;
+    bool errorFlag = false;
+};
+using VersionCheck = std::function<VersionCheckResult(CDb&)>;
+
+// The store: owns the connection to the working copy, the defaults, the current selection,
+// the modified flag and the object and point lists of the current lot.
+class CDb {
+public:
+    explicit CDb(Prompter& prompter, Clock clock = SystemClock());
+    ~CDb();
+    CDb(const CDb&) = delete;
+    CDb& operator=(const CDb&) = delete;
+
+    // Opens the working copy exclusively and writably, checks the version, loads the
+    // defaults and the current lot's lists. Shows its own messages; false on failure.
+    bool Open(const std::string& path);
+    // Opens a database file for reading only (commands that do not write).
+    bool OpenReadOnly(const std::string& path);
+    void Close();
+    bool IsOpen() const { return open_; }
+    const std::string& Path() const { return path_; }
+
+    // The connection for the operations of the data access layer; throws DbError while the
+    // store is closed, so that operations refuse to run after a failed reopen.
+    SqliteConnection& Connection();
+    Prompter& prompter() { return prompter_; }
+    int32_t Now() const { return clock_(); }
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+    void SetVersionCheck(VersionCheck check) { versionCheck_ = std::move(check); }
+
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified = true) { modified_ = modified; }
+
+    // Current selection, -1 for none.
+    int32_t currentProject = -1;
+    int32_t currentLot = -1;
+    int32_t currentSheet = -1;
+    // Key of the default quality-assurance number " ", -1 until the first open of a run.
+    int16_t defaultQsNrId = -1;
+    CDefaults defaults;
+    BLObjektList objects;
+    MesspunktList points;
+
+    // Shows "DAO error %d, SOURCE = %s, DESCR = %s" for an engine error of an operation.
+    void ShowOperationError(const DbError& error);
+    // Runs one operation of the data access layer: an engine error is shown and the
+    // failure value returned instead.
+    template <class T, class F> T Guard(F&& operation, T failure) {
+        try {
+            return operation();
+        } catch (const DbError& error) {
+            ShowOperationError(error);
+            return failure;
+        }
+    }
+
+private:
+    bool OpenSteps(const std::string& path, bool readOnly);
+    void ShowStepError(const std::string& caption, const DbError& error);
+
+    Prompter& prompter_;
+    Clock clock_;
+    VersionCheck versionCheck_;
+    SqliteConnection connection_;
+    std::string path_;
+    bool open_ = false;
+    bool modified_ = false;
+};
+
+// The step-level text of an engine error with a caption ("%s: Error DAO %x: %s\nSrc: %s").
+std::string StepErrorText(const std::string& caption, const DbError& error);
