@@ -11,8 +11,7 @@
 class CliPrompter : public Prompter {
 public:
     CliPrompter(std::ostream& err, bool yes) : err_(err), yes_(yes) {}
-    MessageAnswer Show(const std::string& text, MessageIcon icon,
-                       MessageButtons buttons) override;
+    MessageAnswer Show(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
 
 private:
     std::ostream& err_;

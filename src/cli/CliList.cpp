@@ -44,15 +44,16 @@ int CommandList(CliContext& context, const CommandArgs& args) {
     }
     const std::string& what = args.positional[0];
     if (what == "projects")
-        return WithReadOnlyDatabase(context, [&](CDb& db) { return ListProjectsCommand(context, db); });
+        return WithReadOnlyDatabase(context,
+                                    [&](CDb& db) { return ListProjectsCommand(context, db); });
     if (what == "lots") {
         const auto project = args.IntOption("--project");
         if (!project) {
             context.err << "list lots braucht --project ID\n";
             return 2;
         }
-        return WithReadOnlyDatabase(context,
-                                    [&](CDb& db) { return ListLotsCommand(context, db, *project); });
+        return WithReadOnlyDatabase(
+            context, [&](CDb& db) { return ListLotsCommand(context, db, *project); });
     }
     if (what == "sheets") {
         const auto lot = args.IntOption("--lot");

@@ -49,7 +49,8 @@ bool CDb::OpenReadOnly(const std::string& path) {
 bool CDb::OpenSteps(const std::string& path, bool readOnly) {
     Close();
     path_ = path;
-    const auto mode = readOnly ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWrite;
+    const auto mode =
+        readOnly ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWrite;
     try {
         connection_.Open(path, mode);
 

@@ -16,7 +16,12 @@ void LoadDefaultsRow(CDb& db) {
 }
 
 bool LoadDefaults(CDb& db) {
-    if (!db.Guard([&] { LoadDefaultsRow(db); return true; }, false))
+    if (!db.Guard(
+            [&] {
+                LoadDefaultsRow(db);
+                return true;
+            },
+            false))
         return false;
     if (db.defaultQsNrId == -1) {
         CQSNr blank;

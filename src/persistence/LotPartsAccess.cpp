@@ -36,8 +36,9 @@ template <class R> bool DeleteRow(CDb& db, const TableSchema<R>& schema, const R
 template <class R>
 std::vector<R> ListOfLot(CDb& db, const TableSchema<R>& schema, const R& probe,
                          std::initializer_list<Order> order) {
-    return db.Guard([&] { return Select(db.Connection(), schema, {"Bauleistung_ID"}, probe, order); },
-                    std::vector<R>{});
+    return db.Guard(
+        [&] { return Select(db.Connection(), schema, {"Bauleistung_ID"}, probe, order); },
+        std::vector<R>{});
 }
 
 // Writes the compared columns (all when none are named) of an existing row when one of

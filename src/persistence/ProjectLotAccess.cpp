@@ -15,8 +15,8 @@ bool AddProject(CDb& db, CBaumassnahme& project) {
     return db.Guard(
         [&] {
             if (project.Baumassnahme_ID == -1)
-                project.Baumassnahme_ID = static_cast<int32_t>(
-                    NextMainKey(db, "Baumassnahme", "Baumassnahme_ID"));
+                project.Baumassnahme_ID =
+                    static_cast<int32_t>(NextMainKey(db, "Baumassnahme", "Baumassnahme_ID"));
             project.angelegt_am = project.geaendert_am = db.Now();
             Insert(db.Connection(), BaumassnahmeTable(), project);
             db.SetModified();
@@ -85,9 +85,7 @@ bool DeleteProjectWithDependents(CDb& db, int32_t projectId) {
 
 std::vector<CBaumassnahme> ListProjects(CDb& db) {
     return db.Guard(
-        [&] {
-            return SelectAll(db.Connection(), BaumassnahmeTable(), {{"Baumassnahme_ID"}});
-        },
+        [&] { return SelectAll(db.Connection(), BaumassnahmeTable(), {{"Baumassnahme_ID"}}); },
         std::vector<CBaumassnahme>{});
 }
 

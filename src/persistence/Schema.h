@@ -64,9 +64,9 @@ Column<R> MakeColumn(std::string_view name, F field, int size = 255,
 
 // Binds column NAME of type TYPE to the record field of the same name; `Rec` must name the
 // record type in the scope where the macro is used.
-#define STRATANA_COLUMN(TYPE, FIELD, ...)                                                    \
-    MakeColumn<Rec, ColumnType::TYPE>(                                                       \
-        #FIELD, [](Rec& r) -> auto& { return r.FIELD; } __VA_OPT__(, ) __VA_ARGS__)
+#define STRATANA_COLUMN(TYPE, FIELD, ...)                                                          \
+    MakeColumn<Rec, ColumnType::TYPE>(                                                             \
+        #FIELD, [](Rec & r) -> auto& { return r.FIELD; } __VA_OPT__(, ) __VA_ARGS__)
 
 template <class R> struct TableSchema {
     std::string_view name;
@@ -80,8 +80,7 @@ template <class R> struct TableSchema {
 
 [[noreturn]] void ThrowUnknownColumn(std::string_view table, std::string_view column);
 
-template <class R>
-const Column<R>& TableSchema<R>::ColumnNamed(std::string_view columnName) const {
+template <class R> const Column<R>& TableSchema<R>::ColumnNamed(std::string_view columnName) const {
     for (const auto& column : columns)
         if (column.name == columnName)
             return column;
@@ -107,6 +106,6 @@ std::vector<std::string> CreateTableStatements(const TableInfo& table);
 std::string QuoteIdentifier(std::string_view name);
 
 // As STRATANA_COLUMN, for a field whose name differs from the column's (array entries).
-#define STRATANA_NAMED_COLUMN(TYPE, NAME, FIELD, ...)                                        \
-    MakeColumn<Rec, ColumnType::TYPE>(                                                       \
-        NAME, [](Rec& r) -> auto& { return r.FIELD; } __VA_OPT__(, ) __VA_ARGS__)
+#define STRATANA_NAMED_COLUMN(TYPE, NAME, FIELD, ...)                                              \
+    MakeColumn<Rec, ColumnType::TYPE>(                                                             \
+        NAME, [](Rec & r) -> auto& { return r.FIELD; } __VA_OPT__(, ) __VA_ARGS__)

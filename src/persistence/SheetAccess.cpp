@@ -51,8 +51,8 @@ bool GetSheetByNumber(CDb& db, int32_t lotId, int16_t lfdNr, CAufmassblatt& out)
             CAufmassblatt probe;
             probe.Bauleistung_ID = lotId;
             probe.LfdNr = lfdNr;
-            const auto rows = Select(db.Connection(), AufmassblattTable(),
-                                     {"Bauleistung_ID", "LfdNr"}, probe);
+            const auto rows =
+                Select(db.Connection(), AufmassblattTable(), {"Bauleistung_ID", "LfdNr"}, probe);
             if (rows.empty())
                 return false;
             out = rows.front();
@@ -184,8 +184,8 @@ std::vector<CMessung> ListMeasurements(CDb& db, int32_t lotId, int32_t sheetId) 
         [&] {
             CMessung probe;
             probe.Aufmassblatt_ID = sheetId;
-            auto rows = Select(db.Connection(), MessungTable(), {"Aufmassblatt_ID"}, probe,
-                               {{"LfdNr"}});
+            auto rows =
+                Select(db.Connection(), MessungTable(), {"Aufmassblatt_ID"}, probe, {{"LfdNr"}});
             CMesspunktRow pointProbe;
             pointProbe.Bauleistung_ID = lotId;
             std::map<float, const CMesspunktRow*> byNumber;

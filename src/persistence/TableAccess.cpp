@@ -4,8 +4,8 @@ namespace table_access {
 
 std::optional<int64_t> MaxKey(SqliteConnection& db, std::string_view table,
                               std::string_view keyColumn) {
-    auto statement = db.Prepare("SELECT MAX(" + QuoteIdentifier(keyColumn) + ") FROM " +
-                                QuoteIdentifier(table));
+    auto statement =
+        db.Prepare("SELECT MAX(" + QuoteIdentifier(keyColumn) + ") FROM " + QuoteIdentifier(table));
     if (!statement.Step() || statement.ColumnIsNull(0))
         return std::nullopt;
     return statement.ColumnInt(0);
@@ -14,8 +14,7 @@ std::optional<int64_t> MaxKey(SqliteConnection& db, std::string_view table,
 int64_t FirstFreeKey(SqliteConnection& db, std::string_view table, std::string_view keyColumn) {
     // Rows in ascending key order; the counter moves on whenever it meets its own value.
     auto statement = db.Prepare("SELECT " + QuoteIdentifier(keyColumn) + " FROM " +
-                                QuoteIdentifier(table) + " ORDER BY " +
-                                QuoteIdentifier(keyColumn));
+                                QuoteIdentifier(table) + " ORDER BY " + QuoteIdentifier(keyColumn));
     int64_t counter = 0;
     while (statement.Step())
         if (statement.ColumnInt(0) == counter)

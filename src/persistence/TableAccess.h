@@ -13,8 +13,8 @@
 // parameter; identifiers in the statements come from the schema, never from input.
 namespace table_access {
 
-template <class R> void Bind(SqliteStatement& statement, int index, const Column<R>& column,
-                             const R& record) {
+template <class R>
+void Bind(SqliteStatement& statement, int index, const Column<R>& column, const R& record) {
     // The accessors take a mutable record; binding only reads through them.
     R& mutableRecord = const_cast<R&>(record);
     std::visit(
@@ -31,8 +31,8 @@ template <class R> void Bind(SqliteStatement& statement, int index, const Column
         column.access);
 }
 
-template <class R> void Read(const SqliteStatement& statement, int index,
-                             const Column<R>& column, R& record) {
+template <class R>
+void Read(const SqliteStatement& statement, int index, const Column<R>& column, R& record) {
     std::visit(
         [&](auto access) {
             auto& value = access(record);
@@ -54,8 +54,9 @@ template <class R> bool Equal(const Column<R>& column, const R& a, const R& b) {
     return std::visit([&](auto access) { return access(ma) == access(mb); }, column.access);
 }
 
-template <class R> std::vector<const Column<R>*> Pick(const TableSchema<R>& schema,
-                                                      std::initializer_list<std::string_view> names) {
+template <class R>
+std::vector<const Column<R>*> Pick(const TableSchema<R>& schema,
+                                   std::initializer_list<std::string_view> names) {
     std::vector<const Column<R>*> picked;
     if (names.size() == 0) {
         for (const auto& column : schema.columns)
@@ -96,8 +97,8 @@ struct Order {
     bool descending = false;
 };
 
-template <class R> std::string OrderClause(const TableSchema<R>& schema,
-                                           std::initializer_list<Order> order) {
+template <class R>
+std::string OrderClause(const TableSchema<R>& schema, std::initializer_list<Order> order) {
     std::string clause;
     for (const auto& item : order) {
         schema.ColumnNamed(item.column); // only columns of the table
@@ -156,9 +157,10 @@ bool FindByKey(SqliteConnection& db, const TableSchema<R>& schema, const R& prob
     return true;
 }
 
-template <class R> void Insert(SqliteConnection& db, const TableSchema<R>& schema, const R& record) {
-    std::string sql = "INSERT INTO " + QuoteIdentifier(schema.name) + " (" + SelectList(schema) +
-                      ") VALUES (";
+template <class R>
+void Insert(SqliteConnection& db, const TableSchema<R>& schema, const R& record) {
+    std::string sql =
+        "INSERT INTO " + QuoteIdentifier(schema.name) + " (" + SelectList(schema) + ") VALUES (";
     for (size_t i = 0; i < schema.columns.size(); ++i)
         sql += i ? ", ?" : "?";
     sql += ")";

@@ -5,66 +5,65 @@
 
 const TableSchema<CStandard>& StandardTable() {
     using Rec = CStandard;
-    static const TableSchema<Rec> table{
-        "Standard",
-        {STRATANA_COLUMN(Short, AG_ID),
-         STRATANA_COLUMN(Short, AN_ID),
-         STRATANA_COLUMN(Short, ZTVA_ID),
-         STRATANA_COLUMN(Short, ZTVT_ID),
-         STRATANA_COLUMN(Short, TPD_ID),
-         STRATANA_COLUMN(Short, Gegenpol_ID),
-         STRATANA_COLUMN(Short, Geraetetyp_ID),
-         STRATANA_COLUMN(Short, QSNr_ID),
-         STRATANA_COLUMN(Bool, Ausgleich_nur1Schicht),
-         STRATANA_COLUMN(Bool, DeckSchicht48),
-         STRATANA_COLUMN(Long, SpAuswertung),
-         STRATANA_COLUMN(Bool, Grosses_Baulos),
-         STRATANA_COLUMN(Short, BaulosTyp),
-         STRATANA_COLUMN(Single, BaulosM2),
-         STRATANA_COLUMN(Long, Flags),
-         STRATANA_COLUMN(Bool, Teilflaeche_berechnen),
-         STRATANA_COLUMN(Byte, Waehrungs_ID),
-         STRATANA_COLUMN(Bool, Einzel_BS),
-         STRATANA_COLUMN(Bool, Einzel_Decke),
-         STRATANA_COLUMN(Bool, Einzel_DS),
-         STRATANA_COLUMN(Bool, Einzel_Gesamt),
-         STRATANA_COLUMN(Bool, Einzel_TS),
-         STRATANA_COLUMN(Bool, Mittel_BS),
-         STRATANA_COLUMN(Bool, Mittel_Decke),
-         STRATANA_COLUMN(Bool, Mittel_DS),
-         STRATANA_COLUMN(Bool, Mittel_TS),
-         STRATANA_COLUMN(Bool, EP_berechnen),
-         STRATANA_COLUMN(Short, Messmethode_ID),
-         STRATANA_COLUMN(Short, OrtAuswertung_ID),
-         STRATANA_COLUMN(Short, OrtAufmassblatt_ID),
-         STRATANA_COLUMN(Bool, Aufm_AG),
-         STRATANA_COLUMN(Bool, Aufm_AN),
-         STRATANA_COLUMN(Bool, Ausw_AG),
-         STRATANA_COLUMN(Bool, Ausw_AN)},
-        {},
-        {}};
+    static const TableSchema<Rec> table{"Standard",
+                                        {STRATANA_COLUMN(Short, AG_ID),
+                                         STRATANA_COLUMN(Short, AN_ID),
+                                         STRATANA_COLUMN(Short, ZTVA_ID),
+                                         STRATANA_COLUMN(Short, ZTVT_ID),
+                                         STRATANA_COLUMN(Short, TPD_ID),
+                                         STRATANA_COLUMN(Short, Gegenpol_ID),
+                                         STRATANA_COLUMN(Short, Geraetetyp_ID),
+                                         STRATANA_COLUMN(Short, QSNr_ID),
+                                         STRATANA_COLUMN(Bool, Ausgleich_nur1Schicht),
+                                         STRATANA_COLUMN(Bool, DeckSchicht48),
+                                         STRATANA_COLUMN(Long, SpAuswertung),
+                                         STRATANA_COLUMN(Bool, Grosses_Baulos),
+                                         STRATANA_COLUMN(Short, BaulosTyp),
+                                         STRATANA_COLUMN(Single, BaulosM2),
+                                         STRATANA_COLUMN(Long, Flags),
+                                         STRATANA_COLUMN(Bool, Teilflaeche_berechnen),
+                                         STRATANA_COLUMN(Byte, Waehrungs_ID),
+                                         STRATANA_COLUMN(Bool, Einzel_BS),
+                                         STRATANA_COLUMN(Bool, Einzel_Decke),
+                                         STRATANA_COLUMN(Bool, Einzel_DS),
+                                         STRATANA_COLUMN(Bool, Einzel_Gesamt),
+                                         STRATANA_COLUMN(Bool, Einzel_TS),
+                                         STRATANA_COLUMN(Bool, Mittel_BS),
+                                         STRATANA_COLUMN(Bool, Mittel_Decke),
+                                         STRATANA_COLUMN(Bool, Mittel_DS),
+                                         STRATANA_COLUMN(Bool, Mittel_TS),
+                                         STRATANA_COLUMN(Bool, EP_berechnen),
+                                         STRATANA_COLUMN(Short, Messmethode_ID),
+                                         STRATANA_COLUMN(Short, OrtAuswertung_ID),
+                                         STRATANA_COLUMN(Short, OrtAufmassblatt_ID),
+                                         STRATANA_COLUMN(Bool, Aufm_AG),
+                                         STRATANA_COLUMN(Bool, Aufm_AN),
+                                         STRATANA_COLUMN(Bool, Ausw_AG),
+                                         STRATANA_COLUMN(Bool, Ausw_AN)},
+                                        {},
+                                        {}};
     return table;
 }
 
 const TableSchema<CAuftraggeber>& AuftraggeberTable() {
     using Rec = CAuftraggeber;
-    static const TableSchema<Rec> table{
-        "Auftraggeber",
-        {STRATANA_COLUMN(Short, Auftraggeber_ID), STRATANA_COLUMN(Text, AG1),
-         STRATANA_COLUMN(Text, AG2), STRATANA_COLUMN(Text, AG3, 255)},
-        {"Auftraggeber_ID"},
-        {}};
+    static const TableSchema<Rec> table{"Auftraggeber",
+                                        {STRATANA_COLUMN(Short, Auftraggeber_ID),
+                                         STRATANA_COLUMN(Text, AG1), STRATANA_COLUMN(Text, AG2),
+                                         STRATANA_COLUMN(Text, AG3, 255)},
+                                        {"Auftraggeber_ID"},
+                                        {}};
     return table;
 }
 
 const TableSchema<CAuftragnehmer>& AuftragnehmerTable() {
     using Rec = CAuftragnehmer;
-    static const TableSchema<Rec> table{
-        "Auftragnehmer",
-        {STRATANA_COLUMN(Short, Auftragnehmer_ID), STRATANA_COLUMN(Text, AN1),
-         STRATANA_COLUMN(Text, AN2), STRATANA_COLUMN(Text, AN3, 255)},
-        {"Auftragnehmer_ID"},
-        {}};
+    static const TableSchema<Rec> table{"Auftragnehmer",
+                                        {STRATANA_COLUMN(Short, Auftragnehmer_ID),
+                                         STRATANA_COLUMN(Text, AN1), STRATANA_COLUMN(Text, AN2),
+                                         STRATANA_COLUMN(Text, AN3, 255)},
+                                        {"Auftragnehmer_ID"},
+                                        {}};
     return table;
 }
 
@@ -182,54 +181,71 @@ const TableSchema<ZTVT_Data>& ZTVTTable() {
 
 const TableSchema<ZTVA_Data>& ZTVAsphaltTable() {
     using Rec = ZTVA_Data;
-    static const TableSchema<Rec> table{
-        "ZTV_Asphalt",
-        {STRATANA_COLUMN(Short, ZTV_Asphalt_ID),  STRATANA_COLUMN(Text, Vorschrift),
-         STRATANA_COLUMN(Text, Fassung),          STRATANA_COLUMN(Bool, eigene_Def),
-         STRATANA_COLUMN(Single, ED_DEBIATS),     STRATANA_COLUMN(Single, ED_DEATS),
-         STRATANA_COLUMN(Single, ED_DEBI),        STRATANA_COLUMN(Single, ED_DE),
-         STRATANA_COLUMN(Single, ED_TS),          STRATANA_COLUMN(Single, ED_DS_PA),
-         STRATANA_COLUMN(Single, ED_TDS),         STRATANA_COLUMN(Single, AD_GR_DEBIATS),
-         STRATANA_COLUMN(Single, AD_GR_DEATS),    STRATANA_COLUMN(Single, AD_GR_DEBI),
-         STRATANA_COLUMN(Single, AD_GR_DE),       STRATANA_COLUMN(Single, AD_GR_DS_PA),
-         STRATANA_COLUMN(Single, AD_GR_TDS),      STRATANA_COLUMN(Single, AD_GR_TS),
-         STRATANA_COLUMN(Single, AD_GR_TDS2),     STRATANA_COLUMN(Single, AD_KL_DEBIATS),
-         STRATANA_COLUMN(Single, AD_KL_DEATS),    STRATANA_COLUMN(Single, AD_KL_DEBI),
-         STRATANA_COLUMN(Single, AD_KL_DE),       STRATANA_COLUMN(Single, AD_KL_DE3),
-         STRATANA_COLUMN(Single, AD_KL_DE4),      STRATANA_COLUMN(Single, AD_KL_DS_PA),
-         STRATANA_COLUMN(Single, AD_KL_TDS),      STRATANA_COLUMN(Single, AD_KL_TS),
-         STRATANA_COLUMN(Single, CM_KL_DS_BS_TS), STRATANA_COLUMN(Single, CM_KL_DS_TS),
-         STRATANA_COLUMN(Single, CM_KL_TS),       STRATANA_COLUMN(Single, vergueteter_ME),
-         STRATANA_COLUMN(Single, vergueteter_ME_R), STRATANA_COLUMN(Short, def_ZTVT_ID),
-         STRATANA_COLUMN(Long, OptZTVA_2026),     STRATANA_COLUMN(Long, Option1)},
-        {"ZTV_Asphalt_ID"},
-        {}};
+    static const TableSchema<Rec> table{"ZTV_Asphalt",
+                                        {STRATANA_COLUMN(Short, ZTV_Asphalt_ID),
+                                         STRATANA_COLUMN(Text, Vorschrift),
+                                         STRATANA_COLUMN(Text, Fassung),
+                                         STRATANA_COLUMN(Bool, eigene_Def),
+                                         STRATANA_COLUMN(Single, ED_DEBIATS),
+                                         STRATANA_COLUMN(Single, ED_DEATS),
+                                         STRATANA_COLUMN(Single, ED_DEBI),
+                                         STRATANA_COLUMN(Single, ED_DE),
+                                         STRATANA_COLUMN(Single, ED_TS),
+                                         STRATANA_COLUMN(Single, ED_DS_PA),
+                                         STRATANA_COLUMN(Single, ED_TDS),
+                                         STRATANA_COLUMN(Single, AD_GR_DEBIATS),
+                                         STRATANA_COLUMN(Single, AD_GR_DEATS),
+                                         STRATANA_COLUMN(Single, AD_GR_DEBI),
+                                         STRATANA_COLUMN(Single, AD_GR_DE),
+                                         STRATANA_COLUMN(Single, AD_GR_DS_PA),
+                                         STRATANA_COLUMN(Single, AD_GR_TDS),
+                                         STRATANA_COLUMN(Single, AD_GR_TS),
+                                         STRATANA_COLUMN(Single, AD_GR_TDS2),
+                                         STRATANA_COLUMN(Single, AD_KL_DEBIATS),
+                                         STRATANA_COLUMN(Single, AD_KL_DEATS),
+                                         STRATANA_COLUMN(Single, AD_KL_DEBI),
+                                         STRATANA_COLUMN(Single, AD_KL_DE),
+                                         STRATANA_COLUMN(Single, AD_KL_DE3),
+                                         STRATANA_COLUMN(Single, AD_KL_DE4),
+                                         STRATANA_COLUMN(Single, AD_KL_DS_PA),
+                                         STRATANA_COLUMN(Single, AD_KL_TDS),
+                                         STRATANA_COLUMN(Single, AD_KL_TS),
+                                         STRATANA_COLUMN(Single, CM_KL_DS_BS_TS),
+                                         STRATANA_COLUMN(Single, CM_KL_DS_TS),
+                                         STRATANA_COLUMN(Single, CM_KL_TS),
+                                         STRATANA_COLUMN(Single, vergueteter_ME),
+                                         STRATANA_COLUMN(Single, vergueteter_ME_R),
+                                         STRATANA_COLUMN(Short, def_ZTVT_ID),
+                                         STRATANA_COLUMN(Long, OptZTVA_2026),
+                                         STRATANA_COLUMN(Long, Option1)},
+                                        {"ZTV_Asphalt_ID"},
+                                        {}};
     return table;
 }
 
 const TableSchema<CVersion>& VersionTable() {
     using Rec = CVersion;
-    static const TableSchema<Rec> table{
-        "Version",
-        {STRATANA_COLUMN(Text, VersNr), STRATANA_COLUMN(DateTime, Datum),
-         STRATANA_COLUMN(Text, Bemerkungen)},
-        {},
-        {}};
+    static const TableSchema<Rec> table{"Version",
+                                        {STRATANA_COLUMN(Text, VersNr),
+                                         STRATANA_COLUMN(DateTime, Datum),
+                                         STRATANA_COLUMN(Text, Bemerkungen)},
+                                        {},
+                                        {}};
     return table;
 }
 
 std::vector<TableInfo> AllTables() {
-    return {BaumassnahmeTable().Info(),      BauleistungTable().Info(),
-            ObjektTable().Info(),            AbrechnungsbereichTable().Info(),
-            MesspunktTable().Info(),         AufmassblattTable().Info(),
-            MessungTable().Info(),           AbzugsberechnungTable().Info(),
-            StandardTable().Info(),          AuftraggeberTable().Info(),
-            AuftragnehmerTable().Info(),     GegenpolTable().Info(),
-            GeraetetypTable().Info(),        LageZurAchseTable().Info(),
-            MessmethodeTable().Info(),       OrtTable().Info(),
-            QSNrTable().Info(),              TeilleistungTable(1).Info(),
-            TeilleistungTable(2).Info(),     TeilleistungTable(3).Info(),
-            WaehrungTable().Info(),          TPDTable().Info(),
-            ZTVTTable().Info(),              ZTVAsphaltTable().Info(),
+    return {BaumassnahmeTable().Info(),  BauleistungTable().Info(),
+            ObjektTable().Info(),        AbrechnungsbereichTable().Info(),
+            MesspunktTable().Info(),     AufmassblattTable().Info(),
+            MessungTable().Info(),       AbzugsberechnungTable().Info(),
+            StandardTable().Info(),      AuftraggeberTable().Info(),
+            AuftragnehmerTable().Info(), GegenpolTable().Info(),
+            GeraetetypTable().Info(),    LageZurAchseTable().Info(),
+            MessmethodeTable().Info(),   OrtTable().Info(),
+            QSNrTable().Info(),          TeilleistungTable(1).Info(),
+            TeilleistungTable(2).Info(), TeilleistungTable(3).Info(),
+            WaehrungTable().Info(),      TPDTable().Info(),
+            ZTVTTable().Info(),          ZTVAsphaltTable().Info(),
             VersionTable().Info()};
 }

@@ -2,7 +2,6 @@
 
 #include "base/Strings.h"
 
-
 const ValueList<CAuftraggeber>& AuftraggeberList() {
     static const ValueList<CAuftraggeber> list(AuftraggeberTable(), "Auftraggeber_ID",
                                                {"AG1", "AG2", "AG3"}, {"AG1", "AG2", "AG3"});
@@ -34,8 +33,8 @@ const ValueList<CLageZurAchse>& LageZurAchseList() {
 }
 
 const ValueList<CMessmethode>& MessmethodeList() {
-    static const ValueList<CMessmethode> list(MessmethodeTable(), "Messmethode_ID",
-                                              {"Messmethode"}, {"Messmethode"});
+    static const ValueList<CMessmethode> list(MessmethodeTable(), "Messmethode_ID", {"Messmethode"},
+                                              {"Messmethode"});
     return list;
 }
 
@@ -64,8 +63,7 @@ const ValueList<CWaehrung>& WaehrungList() {
 }
 
 const ValueList<CTPD>& TPDList() {
-    static const ValueList<CTPD> list(TPDTable(), "TPD_ID",
-                                      {"Vorschrift", "Fassung", "eigene_Def"},
+    static const ValueList<CTPD> list(TPDTable(), "TPD_ID", {"Vorschrift", "Fassung", "eigene_Def"},
                                       {"Vorschrift", "Fassung"});
     return list;
 }

@@ -23,7 +23,8 @@ public:
         int64_t key = 0;
         std::visit(
             [&](auto access) {
-                if constexpr (std::is_integral_v<std::decay_t<decltype(access(std::declval<R&>()))>>)
+                if constexpr (std::is_integral_v<
+                                  std::decay_t<decltype(access(std::declval<R&>()))>>)
                     key = access(const_cast<R&>(record));
             },
             key_.access);
@@ -99,15 +100,14 @@ public:
     // The key of the first row (in key order) whose compared columns equal the record's;
     // otherwise the record is added under the smallest free key. -1 after an engine error.
     template <class Matches>
-    int64_t FindOrAdd(CDb& db, R record, Matches matches,
-                      void (*beforeAdd)(R&) = nullptr) const {
+    int64_t FindOrAdd(CDb& db, R record, Matches matches, void (*beforeAdd)(R&) = nullptr) const {
         return db.Guard(
             [&]() -> int64_t {
                 for (const auto& row : All(db.Connection()))
                     if (matches(row, record))
                         return KeyOf(row);
-                const int64_t key = table_access::FirstFreeKey(db.Connection(), schema_.name,
-                                                               key_.name);
+                const int64_t key =
+                    table_access::FirstFreeKey(db.Connection(), schema_.name, key_.name);
                 SetKey(record, key);
                 if (beforeAdd)
                     beforeAdd(record);
@@ -142,9 +142,8 @@ private:
         R merged = base;
         for (auto name : columns) {
             const auto& column = schema_.ColumnNamed(name);
-            std::visit(
-                [&](auto access) { access(merged) = access(const_cast<R&>(source)); },
-                column.access);
+            std::visit([&](auto access) { access(merged) = access(const_cast<R&>(source)); },
+                       column.access);
         }
         return merged;
     }

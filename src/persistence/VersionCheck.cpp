@@ -5,14 +5,13 @@
 
 #include <cctype>
 
-const char* const kVersionConflictText =
-    "VERSIONSKONFLIKT !!!\n"
-    "\n"
-    "Die Versionen von Datenbank und Programm passen\n"
-    "nicht zueinander.\n"
-    "\n"
-    "Wenden sie sich bitte an den Kundendienst, um die\n"
-    "aktuelle Programmversion zu erhalten.\n";
+const char* const kVersionConflictText = "VERSIONSKONFLIKT !!!\n"
+                                         "\n"
+                                         "Die Versionen von Datenbank und Programm passen\n"
+                                         "nicht zueinander.\n"
+                                         "\n"
+                                         "Wenden sie sich bitte an den Kundendienst, um die\n"
+                                         "aktuelle Programmversion zu erhalten.\n";
 
 std::optional<int> VersionNumber(const std::string& versNr) {
     std::string digits;

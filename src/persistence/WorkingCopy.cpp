@@ -87,8 +87,7 @@ bool RemoveWorkingCopy(CDb& db, const std::string& directory, Prompter& prompter
     db.Close();
     const std::string working = WorkingCopyPath(directory);
     if (!RemoveFile(working)) {
-        prompter.Show("Datei " + working + " konnte nicht gelöscht werden!",
-                      MessageIcon::Warning);
+        prompter.Show("Datei " + working + " konnte nicht gelöscht werden!", MessageIcon::Warning);
         return false;
     }
     return true;

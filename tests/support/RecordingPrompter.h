@@ -16,8 +16,7 @@ public:
         MessageButtons buttons;
     };
 
-    MessageAnswer Show(const std::string& text, MessageIcon icon,
-                       MessageButtons buttons) override {
+    MessageAnswer Show(const std::string& text, MessageIcon icon, MessageButtons buttons) override {
         messages.push_back({text, icon, buttons});
         if (!answers.empty()) {
             const MessageAnswer answer = answers.front();

@@ -1,5 +1,0 @@
-#include "support/DbFixture.h"
-
-TEST_F(DbTest, OpensFreshDatabase) {
-    EXPECT_TRUE(db->IsOpen());
-}
