@@ -16,7 +16,8 @@ StationFormat StationFormatOf(const CBauleistung& lot);
 // The kind handed to FormatNumberText: 2 profile numbers, 0 plus notation, 1 decimal.
 int StationDisplayKind(StationFormat format);
 
-// kind 2: "%d" of the value truncated toward zero; otherwise `decimals` decimals (<= 0 gives
+// kind 2: the value truncated toward zero as a whole number (also beyond the int range;
+// NaN gives "nan"); otherwise `decimals` decimals (<= 0 gives
 // 1, >= 4 gives 3) with the point replaced by "," (kind 1) or " + " (kind 0).
 std::string FormatNumberText(double value, int kind, int decimals);
 std::string FormatStation(float station, StationFormat format);
@@ -24,9 +25,12 @@ std::string FormatStation(float station, StationFormat format);
 // "," and "+" become ".", "(", ")" and blanks go; two digits after the first point are
 // metres ("1+23" -> "1.023").
 std::string NormalizeStationText(const std::string& text);
+// A value beyond the float range saturates to the largest float of its sign.
 float ParseStation(const std::string& text);
 // Every "." and "," before the first tab or letter is a decimal point; then the leading
-// number is read (no digits give 0).
+// number is read (no digits give 0), independent of the process locale. Always finite: a
+// number beyond the double range gives the largest double of its sign; "inf", "nan" and
+// hexadecimal forms are not read.
 double ParseNumber(const std::string& text);
 
 // Split at every ";" and trim each part; empty parts are kept.
@@ -42,7 +46,7 @@ ObjectSchemeCheck CheckObjectScheme(const std::string& objectScheme, const std::
 // The message when an object records no measured values but has a scheme text.
 extern const char* const kSchemeWithoutMeasurementsMessage;
 
-// Stations must stay below 10000 (km).
+// Stations must stay below 10000 (km); NaN is refused too.
 inline constexpr float kStationLimit = 10000.0f;
 bool StationWithinLimit(float station);
 extern const char* const kStationLimitMessage;
