@@ -1,6 +1,6 @@
 #include "persistence/ValueListAccess.h"
 
-#include "base/Strings.h"
+#include "capture/Stationing.h"
 
 const ValueList<CAuftraggeber>& AuftraggeberList() {
     static const ValueList<CAuftraggeber> list(AuftraggeberTable(), "Auftraggeber_ID",
@@ -137,10 +137,7 @@ std::string LzaText(CDb& db, int16_t key) {
 }
 
 std::vector<std::string> LzaTerms(CDb& db, int16_t key) {
-    std::vector<std::string> terms;
-    for (const auto& part : SplitString(LzaText(db, key), ';'))
-        terms.push_back(Trim(part));
-    return terms;
+    return SplitLza(LzaText(db, key));
 }
 
 std::string MessmethodeName(CDb& db, int16_t key) {
