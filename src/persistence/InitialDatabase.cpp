@@ -50,7 +50,7 @@ int16_t InsertRegulations(SqliteConnection& db) {
 
     int16_t key = 0;
     int16_t defaultKey = -1;
-    for (auto edition : SuppliedAsphaltEditions()) {
+    for (auto edition : NewDatabaseAsphaltEditions()) {
         edition.ZTV_Asphalt_ID = key++;
         if (edition.Vorschrift == kNewestAsphaltEdition)
             defaultKey = edition.ZTV_Asphalt_ID;

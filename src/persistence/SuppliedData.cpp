@@ -1,6 +1,7 @@
 #include "persistence/SuppliedData.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -158,6 +159,14 @@ std::vector<ZTVA_Data> SuppliedAsphaltEditions() {
     std::vector<ZTVA_Data> editions;
     for (const auto& row : kEditions)
         editions.push_back(ToRecord(row));
+    return editions;
+}
+
+std::vector<ZTVA_Data> NewDatabaseAsphaltEditions() {
+    std::vector<ZTVA_Data> editions;
+    for (const auto& row : kEditions)
+        if (std::string_view(row.vorschrift) != "ZTV Asphalt - StB 07 / 13")
+            editions.push_back(ToRecord(row));
     return editions;
 }
 

@@ -23,6 +23,9 @@ std::vector<ZTVT_Data> SuppliedBaseCourseEditions();
 // 7 "ZTV Asphalt - StB 26, Teil 1", 8 "... (Vollgeb. Oberbau)", 9 "ZTV Asphalt - StB 26,
 // Teil 2". def_ZTVT_ID refers to the keys above. Keys are not set.
 std::vector<ZTVA_Data> SuppliedAsphaltEditions();
+// The editions a new database holds: all of the above but "ZTV Asphalt - StB 07 / 13",
+// which the upgrade to 4.1 withdraws again. Keys from 0 in this order.
+std::vector<ZTVA_Data> NewDatabaseAsphaltEditions();
 // The supplied asphalt edition with this Vorschrift; throws std::out_of_range when unknown.
 ZTVA_Data SuppliedAsphaltEdition(const std::string& vorschrift);
 // The edition that new lots use by default.
