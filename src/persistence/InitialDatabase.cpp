@@ -7,6 +7,7 @@
 #include "persistence/Tables.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <stdexcept>
 
 using namespace table_access;
@@ -84,8 +85,13 @@ bool CreateInitialDatabase(const std::string& path, std::string& error) {
     if (!directory.empty())
         std::filesystem::create_directories(directory, ignored);
     // Built under a temporary name and renamed when complete.
-    const std::string temporary = path + ".new";
-    RemoveFile(temporary);
+    std::string temporary = path + ".new-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        error = "Die Datenbank " + path + " konnte nicht angelegt werden.";
+        return false;
+    }
+    ::close(fd);
     try {
         SqliteConnection db;
         db.Open(temporary, SqliteConnection::Mode::Create);
@@ -102,8 +108,10 @@ bool CreateInitialDatabase(const std::string& path, std::string& error) {
         error = "Die Datenbank konnte nicht angelegt werden: " + std::string(e.what());
         return false;
     }
-    if (FileExists(path) || !RenameFile(temporary, path)) {
-        RemoveFile(temporary);
+    // link() never replaces: a database that appeared meanwhile stays untouched.
+    const bool placed = ::link(temporary.c_str(), path.c_str()) == 0;
+    RemoveFile(temporary);
+    if (!placed) {
         error = "Die Datenbank " + path + " konnte nicht angelegt werden.";
         return false;
     }
