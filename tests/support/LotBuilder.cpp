@@ -64,8 +64,9 @@ int32_t LotBuilder::AddLot() {
     return lot.Bauleistung_ID;
 }
 
-int32_t LotBuilder::AddSheet(std::array<uint8_t, 5> masks) {
+int32_t LotBuilder::AddSheet(std::array<uint8_t, 5> masks, int32_t key) {
     CAufmassblatt sheet;
+    sheet.Aufmassblatt_ID = key;
     sheet.Bauleistung_ID = lot.Bauleistung_ID;
     sheet.Station_Anfang = lot.Station_Anfang;
     sheet.Station_Ende = lot.Station_Ende;

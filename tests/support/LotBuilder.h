@@ -46,8 +46,9 @@ public:
     // Adds the project (once) and the lot; returns the lot's key.
     int32_t AddLot();
 
-    // Adds a sheet of the lot with these input-column masks; returns its key.
-    int32_t AddSheet(std::array<uint8_t, 5> masks = {1, 3, 11, 15, 31});
+    // Adds a sheet of the lot with these input-column masks (key -1: the next free key);
+    // returns its key.
+    int32_t AddSheet(std::array<uint8_t, 5> masks = {1, 3, 11, 15, 31}, int32_t key = -1);
     // Adds a row to the sheet and the measuring point with the same number to the lot.
     void AddPoint(int32_t sheetId, const PointSpec& point);
     // Rows with consecutive numbers from `firstNumber`, stations from `firstStation` by
