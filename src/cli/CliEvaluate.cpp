@@ -3,6 +3,7 @@
 #include "JsonWriter.h"
 
 #include "evaluation/Auswertung.h"
+#include "evaluation/EvaluationLoad.h"
 #include "exchange/EvaluationTable.h"
 #include "persistence/CDb.h"
 
@@ -16,7 +17,7 @@ constexpr const char* kUsage = "evaluate --lot ID [--range ABRBER_ID] (--csv FIL
 int Evaluate(CliContext& context, CDb& db, int32_t lotId, int16_t rangeId,
              const std::optional<std::string>& csvPath) {
     CAuswertung evaluation(db);
-    if (!evaluation.Run(lotId)) {
+    if (!LoadEvaluation(evaluation, lotId)) {
         context.err << "Bauleistung " << lotId << " existiert nicht.\n";
         return 1;
     }

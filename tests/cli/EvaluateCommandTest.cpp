@@ -346,6 +346,14 @@ TEST_F(EvaluateCommandTest, DescendingStationingAndProfileNumbers) {
 TEST_F(EvaluateCommandTest, CsvOfTheLot) {
     const int32_t lotId = AddStandardLot();
     builder->AddObject("Brücke 1.1", 0.03f, 0.035f, true, 1);
+    PointSpec levelled;
+    levelled.lfdNr = 5;
+    levelled.station = 0.05f;
+    levelled.values = {4, 12, 20, 30, 45};
+    levelled.remark = "Abschn. 2";
+    levelled.heights = {101.5, 0, 101.25, 100.125, -1};
+    levelled.lageZurAchse = 2;
+    builder->AddPoint(sheet, levelled);
     const std::string path = dir.File("auswertung.csv");
     const CliRun run = Run({"--lot", std::to_string(lotId), "--csv", path});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -364,7 +372,8 @@ TEST_F(EvaluateCommandTest, CsvOfTheLot) {
         ";Br\xFC"
         "cke 1,1\r\n"
         "0,030;3;re;15,0;10,0;8,0;8,0;5,0;13,0;31,0;;;;;;;-99999999\r\n"
-        "0,040;4;re;15,0;10,0;8,0;8,0;4,5;12,5;30,5;;;;;;;-99999999\r\n";
+        "0,040;4;re;15,0;10,0;8,0;8,0;4,5;12,5;30,5;;;;;;;-99999999\r\n"
+        "0,050;5;;15,0;10,0;8,0;8,0;4,0;12,0;30,0;Abschn, 2;101,500;;101,250;100,125;;2\r\n";
     EXPECT_EQ(content, expected);
 }
 
