@@ -11,6 +11,8 @@ const std::vector<CliCommand>& CliCommands() {
         {"init", "init", CommandInit},
         {"info", "info", CommandInfo},
         {"list", "list projects | list lots --project ID | list sheets --lot ID", CommandList},
+        {"evaluate", "evaluate --lot ID [--range ABRBER_ID] (--csv FILE | --json)",
+         CommandEvaluate},
     };
     return commands;
 }
