@@ -43,3 +43,5 @@ int WithWorkingCopy(CliContext& context, const std::function<int(CDb&)>& work);
 int CommandInit(CliContext& context, const CommandArgs& args);
 int CommandInfo(CliContext& context, const CommandArgs& args);
 int CommandList(CliContext& context, const CommandArgs& args);
+int CommandImportGauge(CliContext& context, const CommandArgs& args);
+int CommandImportLevelling(CliContext& context, const CommandArgs& args);
