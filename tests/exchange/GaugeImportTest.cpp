@@ -1,11 +1,13 @@
 #include "exchange/GaugeImport.h"
 #include "ImportTestSupport.h"
 #include "exchange/GaugePlaces.h"
+#include "persistence/LotPartsAccess.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
 #include "support/DbFixture.h"
 
 #include <gmock/gmock.h>
+#include <limits>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -241,4 +243,50 @@ TEST_F(GaugeImportTest, AFailedWriteLeavesNothingBehind) {
     EXPECT_FLOAT_EQ(stored.Station_Anfang, 0.2f);
     EXPECT_FLOAT_EQ(stored.Station_Ende, 0.5f);
     EXPECT_FALSE(db->IsModified());
+}
+
+TEST_F(GaugeImportTest, NewRowsNeverTakeTheNumbersOfAnotherSheet) {
+    const auto lot = MakeLot();
+    // Another sheet's rows at 4 and 5, and a point without a row at 3 before them: the
+    // first free number of the new sheet is 1, and its six rows need room.
+    CAufmassblatt other;
+    other.Bauleistung_ID = lot.Bauleistung_ID;
+    other.LfdNr = 1;
+    ASSERT_TRUE(AddSheet(*db, other));
+    RowWriter writer(*db, lot.Bauleistung_ID);
+    for (const float number : {4.0f, 5.0f}) {
+        CMessung row;
+        row.Aufmassblatt_ID = other.Aufmassblatt_ID;
+        row.LfdNr = number;
+        row.Schicht1 = number;
+        CMesspunktRow point;
+        point.Station = 5.0f;
+        point.LZA = "re";
+        bool written = false;
+        ASSERT_TRUE(writer.Store(row, point, written));
+    }
+    CMesspunktRow orphan;
+    orphan.Bauleistung_ID = lot.Bauleistung_ID;
+    orphan.LfdNr = 3;
+    ASSERT_TRUE(AddPoint(*db, orphan));
+
+    const auto result =
+        ImportGaugeFile(*db, lot.Bauleistung_ID, FixtureBytes("gauge/positions.mit"));
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(Rows(lot, result.sheets[0].sheetId).front().number, 1);
+    EXPECT_THAT(Rows(lot, other.Aufmassblatt_ID),
+                ElementsAre(RowView{7, 5.0f, "re", 4.0f, 0, 0, ""},
+                            RowView{8, 5.0f, "re", 5.0f, 0, 0, ""}));
+}
+
+TEST_F(GaugeImportTest, HugeDepthsAreKeptAsTheLargestValue) {
+    const auto lot = MakeLot();
+    const auto result = ImportGaugeFile(*db, lot.Bauleistung_ID,
+                                        "1;d;t;Nord:1 km1 m;1e300;S;D;L;\n"
+                                        "2;d;t;Nord:1 km1 m;-99999999999999999999999e300;S;T;L;\n");
+    ASSERT_TRUE(result.ok);
+    const auto rows = Rows(lot, result.sheets[0].sheetId);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value1, std::numeric_limits<float>::max());
+    EXPECT_EQ(rows[0].value2, -std::numeric_limits<float>::max());
 }
