@@ -44,3 +44,5 @@ int CommandInit(CliContext& context, const CommandArgs& args);
 int CommandInfo(CliContext& context, const CommandArgs& args);
 int CommandList(CliContext& context, const CommandArgs& args);
 int CommandEvaluate(CliContext& context, const CommandArgs& args);
+int CommandImportGauge(CliContext& context, const CommandArgs& args);
+int CommandImportLevelling(CliContext& context, const CommandArgs& args);

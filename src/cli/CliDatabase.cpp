@@ -13,6 +13,10 @@ const std::vector<CliCommand>& CliCommands() {
         {"list", "list projects | list lots --project ID | list sheets --lot ID", CommandList},
         {"evaluate", "evaluate --lot ID [--range ABRBER_ID] (--csv FILE | --json)",
          CommandEvaluate},
+        {"import-gauge", "import-gauge --lot ID [--place NAME] FILE.mit", CommandImportGauge},
+        {"import-levelling",
+         "import-levelling --lot ID [--codes C0,C1,...,C7] FILE.d66 [FILE.d66 ...]",
+         CommandImportLevelling},
     };
     return commands;
 }

@@ -43,7 +43,9 @@ SheetNumbering NumberForInsert(const std::vector<CAufmassblatt>& existing,
 }
 
 bool NumberNewSheet(CDb& db, CAufmassblatt& added) {
-    auto others = ListSheets(db, added.Bauleistung_ID);
+    std::vector<CAufmassblatt> others;
+    if (!ReadSheetsOfLot(db, added.Bauleistung_ID, others))
+        return false;
     if (added.Aufmassblatt_ID >= 0)
         std::erase_if(others, [&](const CAufmassblatt& sheet) {
             return sheet.Aufmassblatt_ID == added.Aufmassblatt_ID;
