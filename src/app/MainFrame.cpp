@@ -32,6 +32,9 @@ CMainFrame::CMainFrame(CStratanaDoc& doc, QWidget* parent) : QMainWindow(parent)
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Command(cmd::Save)->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     Command(cmd::About)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    Command(cmd::Save)->setIconText(QStringLiteral("Speichern"));
+    Command(cmd::Print)->setIconText(QStringLiteral("Drucken"));
+    Command(cmd::About)->setIconText(QStringLiteral("Info"));
     toolBar_->addAction(Command(cmd::Save));
     toolBar_->addSeparator();
     toolBar_->addAction(Command(cmd::Print));
@@ -79,6 +82,8 @@ void CMainFrame::WireCommands() {
     Wire(cmd::ResetLayout, [this] { selection_->ResetLayout(); });
     Wire(cmd::ToolBar, [this] { toolBar_->setVisible(Command(cmd::ToolBar)->isChecked()); });
     Wire(cmd::StatusBar, [this] { statusBar()->setVisible(Command(cmd::StatusBar)->isChecked()); });
+    // Outside the evaluation view, Alt with "-" opens the lateral-position list.
+    Wire(cmd::LateralPositionsKey, [this] { Command(cmd::LateralPositions)->trigger(); });
 }
 
 void CMainFrame::Wire(int id, const std::function<void()>& handler) {

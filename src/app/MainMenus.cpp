@@ -51,7 +51,7 @@ const std::vector<CommandSpec>& Commands() {
          {},
          "ZTV Asphalt, LW, BEA Vorschriften bearbeiten"},
         {cmd::Tpd, "&TPD...", {}, "TPD Vorschriften bearbeiden"},
-        {cmd::LateralPositions, "&Lage zur Achse...", QKeySequence(Qt::ALT | Qt::Key_Minus)},
+        {cmd::LateralPositions, "&Lage zur Achse...", {}},
         {cmd::DeviceTypes, "&Gerätetyp...", {}},
         {cmd::CounterPoles, "Gegen&pol...", {}},
         {cmd::MeasuringMethods, "&Messmethode...", {}},
@@ -95,6 +95,7 @@ const std::vector<CommandSpec>& Commands() {
         // Accelerators without a menu item of their own.
         {cmd::MarkProblemsKey, "", QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_F)},
         {cmd::ShadingKey, "", QKeySequence(Qt::ALT | Qt::Key_Plus)},
+        {cmd::LateralPositionsKey, "", QKeySequence(Qt::ALT | Qt::Key_Minus)},
     };
     return commands;
 }

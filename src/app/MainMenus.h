@@ -52,6 +52,9 @@ enum : int {
     PresetLateralPosition = 32794,
     MarkProblemsKey = 32775,
     ShadingKey = 32776,
+    // Alt with "-" issues 32777; it has an action of its own so that the menu item
+    // "&Lage zur Achse..." shows no shortcut.
+    LateralPositionsKey = -32777,
 };
 } // namespace cmd
 

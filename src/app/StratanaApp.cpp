@@ -7,6 +7,7 @@
 #include "base/Files.h"
 #include "persistence/DatabaseDirectory.h"
 
+#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
@@ -18,6 +19,12 @@ void InstallGermanTranslations(QCoreApplication& application) {
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+}
+
+void ApplyProgramFont(QApplication& application) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(9);
+    application.setFont(font);
 }
 
 std::optional<std::string> DatabaseDirectoryOption(const QStringList& arguments) {
@@ -39,6 +46,7 @@ CStratanaApp::CStratanaApp(QApplication& application) : application_(application
 
 int CStratanaApp::Run() {
     InstallGermanTranslations(application_);
+    ApplyProgramFont(application_);
 
     // A second start only brings the running program to the front.
     SingleInstance instance;

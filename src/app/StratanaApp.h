@@ -8,6 +8,10 @@
 // Loads Qt's German texts (standard buttons, shortcut names) into the application.
 void InstallGermanTranslations(QCoreApplication& application);
 
+// The program's font: the Arial-metric "Liberation Sans" at 9 pt, in which the default
+// column widths of the lists fit their headers.
+void ApplyProgramFont(QApplication& application);
+
 // The value of "--db-dir DIR" (or "--db-dir=DIR"), if given.
 std::optional<std::string> DatabaseDirectoryOption(const QStringList& arguments);
 

@@ -50,7 +50,7 @@ QPlainTextEdit* InfoText(const char* name, QWidget* parent) {
     auto* edit = new QPlainTextEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setReadOnly(true);
-    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     return edit;
 }
 
@@ -106,6 +106,11 @@ void CViewAuswahl::BuildLayout() {
     lots_->setObjectName(QStringLiteral("lotCombo"));
     lots_->setMinimumContentsLength(30);
     lotInfo_ = InfoText("lotInfo", lotBox);
+    // Fixed pitch, so that the padded stations line up.
+    QFont fixed(QStringLiteral("Liberation Mono"));
+    fixed.setStyleHint(QFont::Monospace);
+    fixed.setPointSize(9);
+    lotInfo_->setFont(fixed);
     lotInfo_->setFixedHeight(lotInfo_->fontMetrics().lineSpacing() * 5 + 12);
     lotNew_ = Button("Neu", "lotNew", lotBox);
     lotEdit_ = Button("Bearbeiten", "lotEdit", lotBox);

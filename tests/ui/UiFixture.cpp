@@ -22,6 +22,7 @@ public:
         QCoreApplication::setOrganizationName(QStringLiteral("Stratana"));
         QCoreApplication::setApplicationName(QStringLiteral("Stratana"));
         InstallGermanTranslations(*application_);
+        ApplyProgramFont(*application_);
     }
     void TearDown() override { application_.reset(); }
 
