@@ -203,18 +203,23 @@ void CViewAuswahl::ShowProjectInfo() {
 
 void CViewAuswahl::ReloadLots() {
     CDb& db = doc_.Db();
-    const auto lots =
+    lotRecords_ =
         db.currentProject == -1 ? std::vector<CBauleistung>{} : ListLots(db, db.currentProject);
-    db.currentLot = LotToSelect(lots, db.currentLot);
+    db.currentLot = LotToSelect(lotRecords_, db.currentLot);
     lots_->clear();
-    lot_ = CBauleistung{};
-    for (const auto& lot : lots) {
+    for (const auto& lot : lotRecords_)
         lots_->addItem(QString::fromStdString(LotDisplayName(lot)), lot.Bauleistung_ID);
-        if (lot.Bauleistung_ID == db.currentLot)
+    ShowCurrentLot();
+}
+
+void CViewAuswahl::ShowCurrentLot() {
+    const int32_t current = doc_.Db().currentLot;
+    lots_->setCurrentIndex(lots_->findData(current));
+    lot_ = CBauleistung{};
+    for (const auto& lot : lotRecords_)
+        if (lot.Bauleistung_ID == current)
             lot_ = lot;
-    }
-    lots_->setCurrentIndex(lots_->findData(db.currentLot));
-    lotInfo_->setPlainText(db.currentLot == -1 ? QString() : Text(LotInfoText(lot_)));
+    lotInfo_->setPlainText(current == -1 ? QString() : Text(LotInfoText(lot_)));
     ReloadSheets();
 }
 
@@ -268,9 +273,8 @@ void CViewAuswahl::OnProjectChosen(int32_t projectId) {
 }
 
 void CViewAuswahl::OnLotChosen(int index) {
-    if (!ChooseLot(doc_.Db(), lots_->itemData(index).toInt()))
-        return;
-    ReloadLots();
+    if (ChooseLot(doc_.Db(), lots_->itemData(index).toInt()))
+        ShowCurrentLot();
 }
 
 void CViewAuswahl::OnProjectDelete() {

@@ -37,6 +37,8 @@ private:
     void BuildLayout();
     void ReloadProjects();
     void ReloadLots();
+    // The current lot's entry, information text and sheets.
+    void ShowCurrentLot();
     void ReloadSheets();
     void ShowProjectInfo();
     void UpdateCommandStates();
@@ -48,7 +50,8 @@ private:
     void OnSheetDelete();
 
     CStratanaDoc& doc_;
-    CBauleistung lot_; // the current lot as the sheet list shows it
+    std::vector<CBauleistung> lotRecords_; // the lots of the current project
+    CBauleistung lot_;                     // the current lot as the sheet list shows it
     int sheetCount_ = 0;
 
     CPersListCtrl* projects_ = nullptr;
