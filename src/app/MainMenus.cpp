@@ -5,7 +5,7 @@
 
 namespace {
 
-struct CommandSpec {
+struct CommandDefinition {
     int id;
     const char* text;
     QKeySequence shortcut;
@@ -15,8 +15,8 @@ struct CommandSpec {
     bool checked = false;
 };
 
-const std::vector<CommandSpec>& Commands() {
-    static const std::vector<CommandSpec> commands = {
+const std::vector<CommandDefinition>& Commands() {
+    static const std::vector<CommandDefinition> commands = {
         {cmd::Save, "S&peichern\tStrg+S", QKeySequence(Qt::CTRL | Qt::Key_S),
          "Speichert alle Daten. ", "Speichern"},
         {cmd::ExportProject, "Baumaßnahme e&xportieren...", {}},
@@ -208,20 +208,20 @@ void Fill(QMenu* menu, const std::vector<MenuEntry>& entries, const CommandActio
 
 CommandActions CreateCommandActions(QObject* owner) {
     CommandActions actions;
-    for (const auto& spec : Commands()) {
-        auto* action = new QAction(QString::fromUtf8(spec.text), owner);
-        action->setObjectName(QStringLiteral("command%1").arg(spec.id));
-        action->setData(spec.id);
-        if (!spec.shortcut.isEmpty())
-            action->setShortcut(spec.shortcut);
-        if (spec.statusTip)
-            action->setStatusTip(QString::fromUtf8(spec.statusTip));
-        if (spec.toolTip)
-            action->setToolTip(QString::fromUtf8(spec.toolTip));
-        action->setCheckable(spec.checkable);
-        action->setChecked(spec.checked);
+    for (const auto& command : Commands()) {
+        auto* action = new QAction(QString::fromUtf8(command.text), owner);
+        action->setObjectName(QStringLiteral("command%1").arg(command.id));
+        action->setData(command.id);
+        if (!command.shortcut.isEmpty())
+            action->setShortcut(command.shortcut);
+        if (command.statusTip)
+            action->setStatusTip(QString::fromUtf8(command.statusTip));
+        if (command.toolTip)
+            action->setToolTip(QString::fromUtf8(command.toolTip));
+        action->setCheckable(command.checkable);
+        action->setChecked(command.checked);
         action->setEnabled(false);
-        actions[spec.id] = action;
+        actions[command.id] = action;
     }
     return actions;
 }

@@ -4,7 +4,8 @@
 
 #include <QHeaderView>
 
-CPersListCtrl::CPersListCtrl(const char* entry, std::vector<ColumnSpec> columns, QWidget* parent)
+CPersListCtrl::CPersListCtrl(const char* entry, std::vector<ColumnDefinition> columns,
+                             QWidget* parent)
     : QTreeWidget(parent), entry_(entry), columns_(std::move(columns)) {
     setRootIsDecorated(false);
     setUniformRowHeights(true);

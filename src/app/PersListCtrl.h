@@ -11,7 +11,7 @@
 class CPersListCtrl : public QTreeWidget {
     Q_OBJECT
 public:
-    struct ColumnSpec {
+    struct ColumnDefinition {
         const char* header;
         int width;
         Qt::Alignment alignment;
@@ -23,7 +23,8 @@ public:
     };
 
     // `entry` names the list's widths in the settings.
-    CPersListCtrl(const char* entry, std::vector<ColumnSpec> columns, QWidget* parent = nullptr);
+    CPersListCtrl(const char* entry, std::vector<ColumnDefinition> columns,
+                  QWidget* parent = nullptr);
     // Writes the column widths unless StopSavingWidths was called.
     ~CPersListCtrl() override;
 
@@ -50,7 +51,7 @@ private:
     void Fill();
 
     const char* entry_;
-    std::vector<ColumnSpec> columns_;
+    std::vector<ColumnDefinition> columns_;
     std::vector<Row> rows_;
     ColumnSort sort_;
     bool saveWidths_ = true;

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::vector<CPersListCtrl::ColumnSpec> ProjectColumns() {
+std::vector<CPersListCtrl::ColumnDefinition> ProjectColumns() {
     return {{" Nr", 30, Qt::AlignRight},
             {"Baumaßnahme", 200, Qt::AlignLeft},
             {"Erstellungsdatum", 100, Qt::AlignHCenter},
@@ -24,7 +24,7 @@ std::vector<CPersListCtrl::ColumnSpec> ProjectColumns() {
             {"Bemerkungen", 400, Qt::AlignLeft}};
 }
 
-std::vector<CPersListCtrl::ColumnSpec> SheetColumns() {
+std::vector<CPersListCtrl::ColumnDefinition> SheetColumns() {
     return {{" Nr", 46, Qt::AlignRight},
             {"Station von", 110, Qt::AlignHCenter},
             {"Station bis", 110, Qt::AlignHCenter},
