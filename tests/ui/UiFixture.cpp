@@ -18,6 +18,9 @@ public:
         static int argc = 1;
         static char name[] = "tests_ui";
         static char* argv[] = {name, nullptr};
+        // Widget tests never need a display.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         application_ = std::make_unique<QApplication>(argc, argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Stratana"));
         QCoreApplication::setApplicationName(QStringLiteral("Stratana"));
