@@ -11,6 +11,10 @@ const std::vector<CliCommand>& CliCommands() {
         {"init", "init", CommandInit},
         {"info", "info", CommandInfo},
         {"list", "list projects | list lots --project ID | list sheets --lot ID", CommandList},
+        {"report",
+         "report sheets --lot ID | report sheet --sheet ID | report lot --lot ID "
+         "(each --pdf FILE)",
+         CommandReport},
     };
     return commands;
 }
