@@ -45,10 +45,14 @@ void PartyBlock(const SheetPage& p, CFormatText& text) {
     const auto& ag = p.data.client;
     const std::array<const std::string*, 3> contractorLines{&an.AN1, &an.AN2, &an.AN3};
     const std::array<const std::string*, 3> clientLines{&ag.AG1, &ag.AG2, &ag.AG3};
+    // Address lines of up to 35 characters can be wider than their box; they are clipped
+    // at its rule instead of running into the neighbouring box.
     for (int i = 0; i < 3; ++i) {
         const int y = p.Y(8) + lh / 4 - i * (2 * lh / 3);
-        text.PutText(*contractorLines[static_cast<size_t>(i)], contractorX, y);
-        text.PutText(*clientLines[static_cast<size_t>(i)], clientX, y);
+        text.PutTextClipped(*contractorLines[static_cast<size_t>(i)],
+                            {contractorX, y, p.X(4) - 100, y - lh});
+        text.PutTextClipped(*clientLines[static_cast<size_t>(i)],
+                            {clientX, y, p.X(8) - 100, y - lh});
     }
     text.PutText(Printf("%d.%d", p.data.sheet.LfdNr, p.page), p.X(9) + d.unit / 2, captionY);
 }

@@ -11,7 +11,29 @@
 #include <QPdfWriter>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// A program without windows reports its own errors; Qt's notes about the platform (such as a
+// missing XDG_RUNTIME_DIR) would only disturb its output.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps its configuration until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
 
 void EnsurePaintingApplication() {
     if (QCoreApplication::instance())
@@ -20,6 +42,7 @@ void EnsurePaintingApplication() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland) && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler(QuietMessages);
     static int argc = 1;
     static char name[] = "stratana-cli";
     static char* argv[] = {name, nullptr};
