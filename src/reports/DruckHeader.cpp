@@ -33,6 +33,12 @@ Rect CDruck::DrawBitmapFitted(Surface& surface, int x1, int y1, int x2, int y2,
     return drawn;
 }
 
+namespace {
+bool IsAbsolutePath(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+} // namespace
+
 void CDruck::LetterheadLines(Surface& surface, int x, int firstY, int secondY) {
     const Letterhead& letterhead = setup.letterhead;
     CFormatText text(surface);
@@ -70,8 +76,9 @@ void CDruck::PageHeader(Surface& surface) {
         leftPicture =
             DrawBitmapFitted(surface, left, top, xTabs[2], yTabs[5], "Logo.bmp", false, true);
     } else {
-        leftPicture = DrawBitmapFitted(surface, left, yTabs[0], rightBlock, yTabs[5],
-                                       setup.headerBitmapPath, true, false);
+        leftPicture =
+            DrawBitmapFitted(surface, left, yTabs[0], rightBlock, yTabs[5], setup.headerBitmapPath,
+                             IsAbsolutePath(setup.headerBitmapPath), false);
     }
     QsNumber(surface, tableSize, yTabs[1]);
 
@@ -117,8 +124,9 @@ void CDruck::SheetPageHeader(Surface& surface) {
         leftPicture =
             DrawBitmapFitted(surface, left, top, logoEnd, yTabs[4], "Logo.bmp", false, true);
     } else {
-        leftPicture = DrawBitmapFitted(surface, left, yTabs[0], rightBlock, yTabs[4],
-                                       setup.headerBitmapPath, true, false);
+        leftPicture =
+            DrawBitmapFitted(surface, left, yTabs[0], rightBlock, yTabs[4], setup.headerBitmapPath,
+                             IsAbsolutePath(setup.headerBitmapPath), false);
     }
     QsNumber(surface, 8, yTabs[1] - lineHeight / 3);
 

@@ -54,6 +54,9 @@ std::string PdfText(const std::string& file) {
 class CliReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifndef STRATANA_CLI_PDF
+        GTEST_SKIP() << "stratana-cli is built without Qt and writes no PDF files";
+#endif
         std::string error;
         ASSERT_TRUE(CreateInitialDatabase(DatabasePath(dir.Path()), error)) << error;
         RecordingPrompter prompter;

@@ -200,3 +200,25 @@ TEST_F(BitmapFittingTest, AnUnreadableLogoReportsALesefehlerAndIsNotDrawn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BitmapFittingTest, TheHeaderBitmapStandsLeftAlignedInPlaceOfTheLogos) {
+    WriteLogo("Logo.bmp", 40, 20);
+    WriteLogo("kopf.bmp", 400, 40);
+    setup.headerBitmapPath = "kopf.bmp"; // relative to the program directory
+    surface.SetMapping(MappingMode::HundredthMillimetre);
+    CDruck druck(*db, setup);
+    druck.SetupPage(surface, surface.PrintableArea(), 47, false);
+    druck.GridSheet();
+    druck.SheetPageHeader(surface);
+    ASSERT_EQ(surface.pictures.size(), 1u);
+    const auto& picture = surface.pictures[0];
+    EXPECT_EQ(picture.width, 400);
+    EXPECT_EQ(picture.target.left, druck.left);
+    EXPECT_LE(picture.target.right, druck.rightBlock);
+    EXPECT_TRUE(surface.HasLine({picture.target.right, druck.top},
+                                {picture.target.right, druck.yTabs[4]}));
+}
+
+} // namespace
