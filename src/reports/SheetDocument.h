@@ -12,6 +12,7 @@ class CDb;
 // are mapped to (sheet, page within the sheet) in sheet order.
 class SheetDocument : public ReportDocument {
 public:
+    // The store and the setup are used while pages are drawn and must outlive the document.
     SheetDocument(CDb& db, const PrintSetup& setup);
     // Adds a sheet of the store's current lot; false when it cannot be read.
     bool AddSheet(int32_t sheetId);

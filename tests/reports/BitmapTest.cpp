@@ -217,8 +217,8 @@ TEST_F(BitmapFittingTest, TheHeaderBitmapStandsLeftAlignedInPlaceOfTheLogos) {
     EXPECT_EQ(picture.width, 400);
     EXPECT_EQ(picture.target.left, druck.left);
     EXPECT_LE(picture.target.right, druck.rightBlock);
-    EXPECT_TRUE(surface.HasLine({picture.target.right, druck.top},
-                                {picture.target.right, druck.yTabs[4]}));
+    EXPECT_TRUE(
+        surface.HasLine({picture.target.right, druck.top}, {picture.target.right, druck.yTabs[4]}));
 }
 
 } // namespace

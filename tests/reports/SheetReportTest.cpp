@@ -156,7 +156,7 @@ TEST_F(SheetReportTest, ThePageBreakPrintsTheStationAgain) {
 }
 
 TEST_F(SheetReportTest, ObjectsAndTextRowsRunAcrossTheValueColumns) {
-    std::vector<SheetRowSpec> rows = RegularRows(3, 1, 1.28f); // 1.28, 1.28, 1.28
+    std::vector<FixtureRow> rows = RegularRows(3, 1, 1.28f); // 1.28, 1.28, 1.28
     rows.push_back({3.5f, 1.30f, "", {}, "Baustellenzufahrt"});
     rows.push_back({4, 1.34f, "mi", {4.0f, 9.0f, 17.0f, 27.0f, 42.0f}, ""});
     rows.push_back({5, 1.34f, "re", {4.0f, 9.0f, 17.0f, 27.0f, 42.0f}, ""});
@@ -229,7 +229,7 @@ TEST_P(RegionalRuleTest, CapsTheSurfaceCourseAndExplainsIt) {
     record.SpAuswertung = c.rule;
     record.Deckschicht_ID = c.surfaceType;
     ASSERT_TRUE(ChangeLot(*db, record));
-    SheetRowSpec row{1, 1.2f, "li", {c.surfaceValue, 11.0f, 19.0f, 29.0f, 44.0f}, ""};
+    FixtureRow row{1, 1.2f, "li", {c.surfaceValue, 11.0f, 19.0f, 29.0f, 44.0f}, ""};
     Draw(AddReportSheet(*db, lot.lotId, 1, 1.2f, 1.3f, {row}), 1);
     EXPECT_EQ(TextAt({kX[13] - 100, TableTextY(21)}), c.thickness);
     EXPECT_EQ(TextAt({692, Y(41) - 100}), c.footnote);

@@ -68,7 +68,7 @@ ReportLot AddReportLot(CDb& db) {
 }
 
 int32_t AddReportSheet(CDb& db, int32_t lotId, int16_t number, float start, float end,
-                       const std::vector<SheetRowSpec>& rows) {
+                       const std::vector<FixtureRow>& rows) {
     CAufmassblatt sheet;
     sheet.Bauleistung_ID = lotId;
     sheet.LfdNr = number;
@@ -85,27 +85,27 @@ int32_t AddReportSheet(CDb& db, int32_t lotId, int16_t number, float start, floa
     sheet.Gegenpol5 = 3;
     EXPECT_TRUE(AddSheet(db, sheet));
     RowWriter writer(db, lotId);
-    for (const auto& spec : rows) {
+    for (const auto& wanted : rows) {
         CMessung row;
         row.Aufmassblatt_ID = sheet.Aufmassblatt_ID;
-        row.LfdNr = spec.lfdNr;
+        row.LfdNr = wanted.lfdNr;
         for (int column = 1; column <= 5; ++column)
-            row.SetValue(column, spec.values[static_cast<size_t>(column - 1)]);
-        row.Bemerkungen = spec.remark;
+            row.SetValue(column, wanted.values[static_cast<size_t>(column - 1)]);
+        row.Bemerkungen = wanted.remark;
         CMesspunktRow point;
-        point.Station = spec.station;
-        point.LZA = spec.lza;
+        point.Station = wanted.station;
+        point.LZA = wanted.lza;
         bool written = false;
         EXPECT_TRUE(writer.Store(row, point, written));
     }
     return sheet.Aufmassblatt_ID;
 }
 
-std::vector<SheetRowSpec> RegularRows(int count, float firstNumber, float firstStation) {
+std::vector<FixtureRow> RegularRows(int count, float firstNumber, float firstStation) {
     static const char* const sides[] = {"li", "mi", "re"};
-    std::vector<SheetRowSpec> rows;
+    std::vector<FixtureRow> rows;
     for (int i = 0; i < count; ++i) {
-        SheetRowSpec row;
+        FixtureRow row;
         row.lfdNr = firstNumber + static_cast<float>(i);
         row.station = firstStation + 0.02f * static_cast<float>(i / 3);
         row.lza = sides[i % 3];

@@ -15,7 +15,7 @@ struct ReportLot {
 };
 ReportLot AddReportLot(CDb& db);
 
-struct SheetRowSpec {
+struct FixtureRow {
     float lfdNr = 0;
     float station = 0;
     std::string lza;
@@ -26,8 +26,8 @@ struct SheetRowSpec {
 // A sheet numbered `number` over [start, end] with the given rows (and their measuring
 // points); returns its key.
 int32_t AddReportSheet(CDb& db, int32_t lotId, int16_t number, float start, float end,
-                       const std::vector<SheetRowSpec>& rows);
+                       const std::vector<FixtureRow>& rows);
 
 // `count` measurement rows numbered from `firstNumber`, 20 m apart from `firstStation`,
 // with plausible cumulative depths.
-std::vector<SheetRowSpec> RegularRows(int count, float firstNumber, float firstStation);
+std::vector<FixtureRow> RegularRows(int count, float firstNumber, float firstStation);
