@@ -17,6 +17,10 @@ const std::vector<CliCommand>& CliCommands() {
         {"import-levelling",
          "import-levelling --lot ID [--codes C0,C1,...,C7] FILE.d66 [FILE.d66 ...]",
          CommandImportLevelling},
+        {"report",
+         "report sheets --lot ID | report sheet --sheet ID | report lot --lot ID "
+         "(each --pdf FILE)",
+         CommandReport},
     };
     return commands;
 }

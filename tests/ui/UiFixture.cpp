@@ -6,6 +6,7 @@
 #include "persistence/WorkingCopy.h"
 
 #include <QApplication>
+#include <clocale>
 #include <QSettings>
 
 namespace {
@@ -22,6 +23,7 @@ public:
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application_ = std::make_unique<QApplication>(argc, argv);
+        std::setlocale(LC_NUMERIC, "C"); // as the program does after creating its application
         QCoreApplication::setOrganizationName(QStringLiteral("Stratana"));
         QCoreApplication::setApplicationName(QStringLiteral("Stratana"));
         InstallGermanTranslations(*application_);
