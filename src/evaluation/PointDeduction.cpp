@@ -7,6 +7,17 @@
 
 namespace {
 
+void ClearPoint(CAbzugszeile& accumulator) {
+    accumulator.number.clear();
+    accumulator.sdText.clear();
+    accumulator.epText.clear();
+    accumulator.areaText.clear();
+    accumulator.deductionText.clear();
+    accumulator.factorText.clear();
+    accumulator.shortfallText.clear();
+    accumulator.deductionValue = 0;
+}
+
 // Steps 1 to 3 of a point's deduction in one item into the accumulator's point texts: the
 // point's value rounded to two decimals against the row's limit. False (texts empty, value
 // 0) when the point is not below; no point counts as value 0 and area 0.
@@ -18,14 +29,7 @@ bool DeductAt(CAbzugszeile& accumulator, const CAbrechnungszeile* point, int ite
     accumulator.number = point ? point->number : std::string();
     const double g = ParseNumber(row.block.limit);
     if (!(v < g)) {
-        accumulator.number.clear();
-        accumulator.sdText.clear();
-        accumulator.epText.clear();
-        accumulator.areaText.clear();
-        accumulator.deductionText.clear();
-        accumulator.factorText.clear();
-        accumulator.shortfallText.clear();
-        accumulator.deductionValue = 0;
+        ClearPoint(accumulator);
         return false;
     }
     const double s = ParseNumber(row.block.sd);
@@ -117,6 +121,11 @@ bool PointDeduction(CAbzugszeile& accumulator, const CAuswertung& evaluation, in
         j >= 1 && static_cast<size_t>(j) <= below.size()
             ? &evaluation.deductionList[static_cast<size_t>(below[static_cast<size_t>(j - 1)])]
             : nullptr;
+    // A j past the points below has nothing to deduct and is not counted.
+    if (!point) {
+        ClearPoint(accumulator);
+        return false;
+    }
     if (!DeductAt(accumulator, point, item, rows.rows[i], ItemEP(evaluation, item)))
         return false;
     if (UsesRules25(evaluation.Lot()))
