@@ -1,4 +1,5 @@
 #include "evaluation/Deduction.h"
+#include "evaluation/DeductionResult.h"
 #include "evaluation/Auswertung.h"
 #include "persistence/CDb.h"
 #include "support/RecordingPrompter.h"
@@ -139,6 +140,7 @@ TEST_F(DeductionTest, RowSetUpFactorsAndDisabledItems) {
     EXPECT_EQ(rows.rows[kItemDecke].factorText, "3.75");
     EXPECT_EQ(rows.rows[kItemPackage].factorText, "3.75");
     EXPECT_EQ(rows.rows[kItemTS].block.limit, "9.00");
+    EXPECT_EQ(DeductionItemLabel(evaluation.Lot(), kItemPackage), "Decke + TS");
 
     evaluation.Lot().ztva.OptZTVA_2026 = 1;
     evaluation.itemEnabled[kItemTS] = 0;
@@ -146,6 +148,7 @@ TEST_F(DeductionTest, RowSetUpFactorsAndDisabledItems) {
     EXPECT_EQ(rows.rows[kItemDecke].factorText, "4.50");
     EXPECT_EQ(rows.rows[kItemPackage].factorText, "4.50");
     EXPECT_EQ(rows.rows[kItemTS].factorText, "3.75");
+    EXPECT_EQ(DeductionItemLabel(evaluation.Lot(), kItemPackage), "DS+BS+TS");
     // A disabled layer has no billing unit price.
     EXPECT_EQ(ItemEP(evaluation, kItemTS), "");
 }
