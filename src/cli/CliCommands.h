@@ -43,3 +43,4 @@ int WithWorkingCopy(CliContext& context, const std::function<int(CDb&)>& work);
 int CommandInit(CliContext& context, const CommandArgs& args);
 int CommandInfo(CliContext& context, const CommandArgs& args);
 int CommandList(CliContext& context, const CommandArgs& args);
+int CommandUpgrade(CliContext& context, const CommandArgs& args);
