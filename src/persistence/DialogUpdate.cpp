@@ -1,8 +1,6 @@
 #include "persistence/DialogUpdate.h"
 
 #include "base/DateText.h"
-#include "persistence/TableAccess.h"
-#include "persistence/Tables.h"
 #include "persistence/UpgradeSteps.h"
 #include "persistence/VersionCheck.h"
 
@@ -40,7 +38,6 @@ CDialogUpdate::Result CDialogUpdate::Run() {
             return Result::OK;
         case VersionStanding::Older:
             versionNumber_ = state.number;
-            newVersNr_ = state.versNr;
             break;
         }
     } catch (const DbError& error) {

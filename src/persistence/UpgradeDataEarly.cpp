@@ -18,13 +18,14 @@ std::string OldPartialWorkText(int list, int key) {
         {"", "Abi2", "Abi1", "Abi"},
         {"", "ATS", "TDS", "Abi1"},
     }};
-    const auto& list_ = texts[static_cast<size_t>(list - 1)];
-    if (key < 0 || key >= static_cast<int>(list_.size()))
+    const auto& textsOfList = texts[static_cast<size_t>(list - 1)];
+    if (key < 0 || key >= static_cast<int>(textsOfList.size()))
         return {};
-    return list_[static_cast<size_t>(key)];
+    return textsOfList[static_cast<size_t>(key)];
 }
 
-// Runs one part of the 1.5 step; an engine error is shown with the part's caption.
+// Runs one part of the 1.5 step; an engine error is shown with the part's caption and
+// fails the step.
 template <class F> bool Part(UpgradeContext& c, const char* caption, F&& part) {
     try {
         part();
