@@ -43,4 +43,7 @@ int WithWorkingCopy(CliContext& context, const std::function<int(CDb&)>& work);
 int CommandInit(CliContext& context, const CommandArgs& args);
 int CommandInfo(CliContext& context, const CommandArgs& args);
 int CommandList(CliContext& context, const CommandArgs& args);
+int CommandEvaluate(CliContext& context, const CommandArgs& args);
+int CommandImportGauge(CliContext& context, const CommandArgs& args);
+int CommandImportLevelling(CliContext& context, const CommandArgs& args);
 int CommandUpgrade(CliContext& context, const CommandArgs& args);

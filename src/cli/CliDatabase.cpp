@@ -11,6 +11,12 @@ const std::vector<CliCommand>& CliCommands() {
         {"init", "init", CommandInit},
         {"info", "info", CommandInfo},
         {"list", "list projects | list lots --project ID | list sheets --lot ID", CommandList},
+        {"evaluate", "evaluate --lot ID [--range ABRBER_ID] (--csv FILE | --json)",
+         CommandEvaluate},
+        {"import-gauge", "import-gauge --lot ID [--place NAME] FILE.mit", CommandImportGauge},
+        {"import-levelling",
+         "import-levelling --lot ID [--codes C0,C1,...,C7] FILE.d66 [FILE.d66 ...]",
+         CommandImportLevelling},
         {"upgrade", "upgrade", CommandUpgrade},
     };
     return commands;
