@@ -1,6 +1,7 @@
 // Data steps of the upgrade from 1.0 to 2.2.
 #include "evaluation/SheetRecords.h"
 #include "persistence/CDb.h"
+#include "persistence/SuppliedData.h"
 #include "persistence/TableAccess.h"
 #include "persistence/Tables.h"
 #include "persistence/UpgradeSteps.h"
@@ -101,7 +102,7 @@ bool Data_1_5(UpgradeContext& c) {
         return false;
     return Part(c, "Fehler: Update Ort", [&] {
         const auto place = NextKey(c.db, "Ort", "Ort_ID");
-        Insert(c.db, OrtTable(), COrt{static_cast<int16_t>(place), "Kiel"});
+        Insert(c.db, OrtTable(), COrt{static_cast<int16_t>(place), kSuppliedPlaceName});
         c.db.Execute("UPDATE Standard SET Messmethode_ID = 0, OrtAuswertung_ID = 0, "
                      "OrtAufmassblatt_ID = 0, Aufm_AG = 0, Aufm_AN = 0, Ausw_AG = 0, "
                      "Ausw_AN = 0, Waehrungs_ID = 1");

@@ -1,18 +1,10 @@
 // Data steps of the upgrade from 2.4 on that touch neither editions nor the layer model.
+#include "persistence/SuppliedData.h"
 #include "persistence/TableAccess.h"
 #include "persistence/Tables.h"
 #include "persistence/UpgradeSteps.h"
 
 using namespace table_access;
-
-namespace {
-
-// The counter-poles that version 4.0 brought, in the order they are added.
-const char* const kCounterPoles40[] = {"AL 30x50", "AL 30x60",     "AL 30x70", "AL 30x100",
-                                       "AL 33x33", "AL 16,5x16,5", "AL RO 07", "AL RO 12",
-                                       "AL RO 30", "ST RO 30"};
-
-} // namespace
 
 bool Data_2_5(UpgradeContext& c) {
     c.db.Execute("UPDATE Messpunkt SET Flaeche_TS2 = 0");
@@ -26,7 +18,8 @@ bool Data_4_0(UpgradeContext& c) {
                  "0), Gegenpol1 = 0, Gegenpol2 = 0, Gegenpol3 = 0, Gegenpol4 = 0, Gegenpol5 = 0");
 
     const auto existing = SelectAll(c.db, GegenpolTable());
-    for (const char* name : kCounterPoles40) {
+    // The counter-poles that 4.0 brought are the built-in ones.
+    for (const auto& name : SuppliedCounterPoles()) {
         bool present = false;
         for (const auto& pole : existing)
             present = present || pole.Gegenpol == name;

@@ -1,13 +1,5 @@
 #include "persistence/UpgradeEditionValues.h"
 
-#include <stdexcept>
-
-namespace {
-const char* const kStb26Teil1 = "ZTV Asphalt - StB 26, Teil 1";
-const char* const kStb26Teil1Vollgebunden = "ZTV Asphalt - StB 26, Teil 1 (Vollgeb. Oberbau)";
-const char* const kStb26Teil2 = "ZTV Asphalt - StB 26, Teil 2";
-} // namespace
-
 ZTVA_Data UnsetEdition(const std::string& vorschrift, const std::string& fassung) {
     ZTVA_Data e;
     e.Vorschrift = vorschrift;
@@ -67,56 +59,6 @@ void SetLw16Values(ZTVA_Data& e) {
 }
 
 std::vector<std::string> Stb26EditionNames() {
-    return {kStb26Teil1, kStb26Teil1Vollgebunden, kStb26Teil2};
-}
-
-ZTVA_Data Stb26Edition(const std::string& vorschrift) {
-    // Parameters not named here keep the starting values of a new edition.
-    ZTVA_Data e;
-    e.Vorschrift = vorschrift;
-    e.Fassung = "26";
-    e.eigene_Def = 0;
-    e.AD_GR_DS_PA = 10;
-    e.AD_GR_TDS2 = 25;
-    e.AD_KL_DE3 = 15;
-    e.AD_KL_DE4 = 15;
-    e.CM_KL_DS_BS_TS = 2.5f;
-    e.CM_KL_DS_TS = 2.5f;
-    e.vergueteter_ME = 3;
-    e.vergueteter_ME_R = 5;
-    e.OptZTVA_2026 = 1;
-    if (vorschrift == kStb26Teil2) {
-        e.ED_DS_PA = 0;
-        e.AD_GR_DE = 10;
-        e.AD_GR_TS = 0;
-        e.AD_KL_DS_PA = 0;
-        e.AD_KL_TS = 0;
-        e.CM_KL_TS = 0;
-        e.def_ZTVT_ID = -1;
-        e.Option1 = 0;
-        return e;
-    }
-    const bool fullyBound = vorschrift == kStb26Teil1Vollgebunden;
-    if (!fullyBound && vorschrift != kStb26Teil1)
-        throw std::out_of_range("no StB 26 edition " + vorschrift);
-    e.ED_DEBIATS = 10;
-    e.ED_DEATS = 15;
-    e.ED_DEBI = 15;
-    e.ED_DE = 25;
-    e.ED_TDS = 25;
-    e.ED_TS = 0;
-    e.ED_DS_PA = 15;
-    e.AD_GR_DEBI = 10;
-    e.AD_GR_DE = 10;
-    e.AD_GR_TDS = 10;
-    e.AD_GR_TS = 10;
-    e.AD_KL_DEBI = 15;
-    e.AD_KL_DE = 15;
-    e.AD_KL_TDS = 15;
-    e.AD_KL_TS = 10;
-    e.AD_KL_DS_PA = 15;
-    e.CM_KL_TS = fullyBound ? 3.0f : 2.5f;
-    e.def_ZTVT_ID = fullyBound ? 4 : 1;
-    e.Option1 = fullyBound ? 1 : 0;
-    return e;
+    return {"ZTV Asphalt - StB 26, Teil 1", "ZTV Asphalt - StB 26, Teil 1 (Vollgeb. Oberbau)",
+            "ZTV Asphalt - StB 26, Teil 2"};
 }

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-// The parameter values that the upgrade steps write into asphalt editions. They are the
+// The parameter values that the upgrade steps write into asphalt editions before 4.1: the
 // values of the editions at the version each step leads to, so they are kept with the steps.
+// (The editions of 4.1 are those of new databases, SuppliedAsphaltEdition.)
 
 // An edition with every parameter 0 and no proposed base-course edition: what a step leaves
 // where it sets nothing.
@@ -19,7 +20,6 @@ ZTVA_Data Stb07Edition(const std::string& vorschrift, const std::string& fassung
 // the package parameters 0, def_ZTVT_ID 1.
 void SetLw16Values(ZTVA_Data& edition);
 
-// The three editions of ZTV Asphalt-StB 26 in the order version 4.1 adds them.
+// The three editions of ZTV Asphalt-StB 26 in the order version 4.1 adds them; their values
+// are those of the supplied editions.
 std::vector<std::string> Stb26EditionNames();
-// The values of one of them (throws std::out_of_range for another name).
-ZTVA_Data Stb26Edition(const std::string& vorschrift);

@@ -1,4 +1,5 @@
 // Data steps of the upgrade that add, correct and merge regulation editions.
+#include "persistence/SuppliedData.h"
 #include "persistence/TableAccess.h"
 #include "persistence/Tables.h"
 #include "persistence/UpgradeEditionValues.h"
@@ -143,6 +144,8 @@ bool Data_3_5(UpgradeContext& c) {
         return true;
     ZTVA_Data edition = UnsetEdition("ZTV BEA", "09/13");
     edition.AD_GR_DE = 10;
+    // Paired with the base course "ZTVT - StB 95", as in new databases.
+    edition.def_ZTVT_ID = 1;
     AddAsphaltEdition(c.db, edition);
     return true;
 }
@@ -187,12 +190,12 @@ bool Data_4_1(UpgradeContext& c) {
     }
 
     for (const auto& name : Stb26EditionNames())
-        AddAsphaltEdition(c.db, Stb26Edition(name));
+        AddAsphaltEdition(c.db, SuppliedAsphaltEdition(name));
     return true;
 }
 
 bool Data_4_2(UpgradeContext& c) {
     for (const auto& name : Stb26EditionNames())
-        MergeDuplicates(c.db, Stb26Edition(name));
+        MergeDuplicates(c.db, SuppliedAsphaltEdition(name));
     return true;
 }

@@ -188,12 +188,12 @@ TEST_F(UpgradeDataStepsTest, Version42MergesDuplicatesOfTheNewEditions) {
     const std::string teil1 = "ZTV Asphalt - StB 26, Teil 1";
     const std::string teil2 = "ZTV Asphalt - StB 26, Teil 2";
     Create("4.1", [&](SqliteConnection& raw) {
-        ZTVA_Data ownCopy = Keyed(Stb26Edition(teil1), 5);
+        ZTVA_Data ownCopy = Keyed(SuppliedAsphaltEdition(teil1), 5);
         ownCopy.eigene_Def = 1;
         ownCopy.ED_DE = 20;
         for (const auto& edition :
-             {Edition(0, "ZTV Asphalt - StB 01"), Keyed(Stb26Edition(teil1), 2), ownCopy,
-              Keyed(Stb26Edition(teil2), 6), Keyed(Stb26Edition(teil2), 7)})
+             {Edition(0, "ZTV Asphalt - StB 01"), Keyed(SuppliedAsphaltEdition(teil1), 2), ownCopy,
+              Keyed(SuppliedAsphaltEdition(teil2), 6), Keyed(SuppliedAsphaltEdition(teil2), 7)})
             InsertPresent(raw, ZTVAsphaltTable(), edition);
         for (auto [id, edition] : {std::pair{0, 5}, std::pair{1, 7}, std::pair{2, 2}}) {
             CBauleistung lot = Lot(id);
@@ -214,19 +214,27 @@ TEST_F(UpgradeDataStepsTest, Version42MergesDuplicatesOfTheNewEditions) {
     EXPECT_EQ(Rows(StandardTable())[0].ZTVA_ID, 2);
 }
 
-// The upgrade keeps the values of the StB 26 editions with its steps; they must be the
-// values that new databases get.
-TEST(UpgradeEditionValues, Stb26EditionsAgreeWithTheSuppliedOnes) {
-    if (SuppliedAsphaltEditions().empty())
-        GTEST_SKIP() << "the supplied editions are not entered yet";
-    for (const auto& name : Stb26EditionNames()) {
-        SCOPED_TRACE(name);
-        const ZTVA_Data supplied = SuppliedAsphaltEdition(name);
-        const ZTVA_Data upgrade = Stb26Edition(name);
+// The editions that the chain adds and corrects end with the values of new databases.
+TEST_F(UpgradeDataStepsTest, UpgradedEditionsHaveTheValuesOfNewDatabases) {
+    Create("1.5", [](SqliteConnection& raw) {
+        for (const auto& edition : SuppliedBaseCourseEditions())
+            InsertPresent(raw, ZTVTTable(), edition);
+    });
+    ASSERT_TRUE(Open());
+    std::vector<std::string> names;
+    for (const auto& edition : Rows(ZTVAsphaltTable())) {
+        SCOPED_TRACE(edition.Vorschrift);
+        names.push_back(edition.Vorschrift);
+        const ZTVA_Data supplied = SuppliedAsphaltEdition(edition.Vorschrift);
         for (const auto& column : ZTVAsphaltTable().columns) {
             if (column.name != "ZTV_Asphalt_ID") {
-                EXPECT_TRUE(table_access::Equal(column, supplied, upgrade)) << column.name;
+                EXPECT_TRUE(table_access::Equal(column, edition, supplied)) << column.name;
             }
         }
     }
+    // Without an edition under key 7 nothing is withdrawn.
+    std::vector<std::string> supplied;
+    for (const auto& edition : SuppliedAsphaltEditions())
+        supplied.push_back(edition.Vorschrift);
+    EXPECT_EQ(names, supplied);
 }
