@@ -17,8 +17,9 @@ struct UpgradeContext {
     SchemaEditor schema;
 };
 
-// A step returns false when it failed without an engine error it could not handle itself;
-// engine errors it does not handle itself are thrown as DbError.
+// A step returns false when it failed in a way it reports itself (an engine error shown
+// with the step's own caption, or a missing edition it needs); any other engine error is
+// thrown as DbError and cancels the upgrade.
 using UpgradeStep = bool (*)(UpgradeContext&);
 
 // One entry of the step table: the version numbers it starts at, the version it leads to
