@@ -79,7 +79,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         } else if (args[i] == "--yes") {
             yes = true;
         } else if (args[i] == "--help" || args[i] == "-h") {
-            PrintUsage(out.good() ? err : err);
+            PrintUsage(err);
             return 2;
         } else {
             break;

@@ -47,3 +47,4 @@ int CommandEvaluate(CliContext& context, const CommandArgs& args);
 int CommandImportGauge(CliContext& context, const CommandArgs& args);
 int CommandImportLevelling(CliContext& context, const CommandArgs& args);
 int CommandReport(CliContext& context, const CommandArgs& args);
+int CommandUpgrade(CliContext& context, const CommandArgs& args);
