@@ -33,8 +33,8 @@ enum class FieldFormat {
 // When a field read from a file leaves the record's value alone.
 enum class Kept {
     Never,
-    WhenEmpty,      // an empty field keeps the value of a new record
-    UnlessPositive, // a value of 0 or less keeps the value of a new record
+    WhenEmpty,    // an empty field keeps the value of a new record
+    WhenNegative, // an empty field or a negative value keeps the value of a new record
 };
 
 template <class R> struct ArchiveField {
@@ -129,7 +129,7 @@ template <class R> void ReadField(const ArchiveField<R>& field, std::string_view
                 value = UnescapeField(text);
             } else if constexpr (std::is_integral_v<V>) {
                 const int64_t number = ReadInteger(text);
-                if (field.kept == Kept::UnlessPositive && number <= 0)
+                if (field.kept == Kept::WhenNegative && (text.empty() || number < 0))
                     return;
                 value = field.format == FieldFormat::Flag ? V(number != 0) : Saturate<V>(number);
             } else {

@@ -63,6 +63,13 @@ int16_t LzaKey(CDb& db, const std::string& scheme) {
     return static_cast<int16_t>(LageZurAchseList().FindOrAdd(db, CLageZurAchse{0, scheme}));
 }
 
+int16_t AddSampleBaseCourseEdition(CDb& db) {
+    ZTVT_Data base;
+    base.Vorschrift = "ZTVT Test", base.Fassung = "98", base.eigene_Def = 1;
+    base.ED_ATS = 3, base.AD_ATS = 10;
+    return static_cast<int16_t>(ZTVTList().FindOrAdd(db, base));
+}
+
 namespace {
 
 ZTVA_Data SampleAsphaltEdition(int16_t baseCourseEdition) {
@@ -114,10 +121,7 @@ CBauleistung SampleLot(CDb& db, int32_t projectId) {
     lot.AD_Bemerk1 = "B1", lot.AD_Bemerk9 = "B9", lot.AD_Bemerk12 = "B12";
     lot.SpAuswertung = 3, lot.LZA_Typ = 2;
 
-    ZTVT_Data base;
-    base.Vorschrift = "ZTVT Test", base.Fassung = "98", base.eigene_Def = 1;
-    base.ED_ATS = 3, base.AD_ATS = 10;
-    lot.ZTVT_ID = static_cast<int16_t>(ZTVTList().FindOrAdd(db, base));
+    lot.ZTVT_ID = AddSampleBaseCourseEdition(db);
     lot.ZTV_Asphalt_ID = static_cast<int16_t>(FindOrAddZTVAsphalt(db, SampleAsphaltEdition(9)));
     lot.TPD_ID = static_cast<int16_t>(TPDList().FindOrAdd(db, CTPD{0, "TPD Test", "12", 0}));
     return lot;
@@ -186,9 +190,10 @@ int32_t AddSampleProject(CDb& db) {
     sheet.MessType1 = 1, sheet.MessType2 = 3, sheet.MessType3 = 11, sheet.MessType4 = 0;
     sheet.MessType5 = 31;
     sheet.GeraeteTyp_ID = DeviceKey(db, "Typ B", "", "", "");
-    sheet.Gegenpol1 = CounterPoleKey(db, "Stahlplatte");
-    sheet.Gegenpol3 = CounterPoleKey(db, "Folie");
-    sheet.Gegenpol2 = sheet.Gegenpol4 = sheet.Gegenpol5 = 999; // names no entry
+    sheet.Gegenpol1 = sheet.Gegenpol3 = CounterPoleKey(db, "Stahlplatte");
+    sheet.Gegenpol2 = CounterPoleKey(db, "Folie");
+    sheet.Gegenpol4 = CounterPoleKey(db, "Alu");
+    sheet.Gegenpol5 = 999; // names no entry
     EXPECT_TRUE(AddSheet(db, sheet));
 
     CMessung row;

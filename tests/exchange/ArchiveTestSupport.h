@@ -26,6 +26,10 @@ int16_t DeviceKey(CDb& db, const std::string& type, const std::string& name,
 int16_t CounterPoleKey(CDb& db, const std::string& name);
 int16_t LzaKey(CDb& db, const std::string& scheme);
 
+// The base-course edition of the sample lot; an import finds it only where it exists
+// (base-course editions are never added by an import).
+int16_t AddSampleBaseCourseEdition(CDb& db);
+
 // The project that tests/fixtures/archive/sample.stx holds: one lot (key 7) with every field
 // set, one object, range, point, sheet (key 12) and row. Returns the project key.
 int32_t AddSampleProject(CDb& db);
