@@ -65,7 +65,8 @@ ProjectPlacement PlaceImportedProject(CDb& db, const std::string& importName,
         rescan = false;
         for (const auto& project : *projects) {
             if (project.Name == placement.name) {
-                const NameConflictDecision decision = onConflict(project, placement.name);
+                const NameConflictDecision decision =
+                    onConflict ? onConflict(project, placement.name) : NameConflictDecision{};
                 if (decision.choice == NameConflictChoice::Abort) {
                     placement.outcome = Outcome::Aborted;
                     return placement;

@@ -23,7 +23,8 @@ struct NameConflictDecision {
     std::string newName;
 };
 
-// Asked for every existing project with the imported name (`importName`).
+// Asked for every existing project with the imported name (`importName`). Without a handler
+// the name is kept.
 using NameConflictHandler = std::function<NameConflictDecision(const CBaumassnahme& existing,
                                                                const std::string& importName)>;
 
