@@ -60,7 +60,7 @@ void PrintUsage(std::ostream& err) {
 bool TakesValue(const std::string& option) {
     static const char* const valued[] = {"--project", "--lot",  "--sheet", "--range",
                                          "--out",     "--csv",  "--json",  "--pdf",
-                                         "--place",   "--name", "--file"};
+                                         "--place",   "--name", "--file",  "--rename"};
     for (const char* name : valued)
         if (option == name)
             return true;

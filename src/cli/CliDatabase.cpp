@@ -11,6 +11,9 @@ const std::vector<CliCommand>& CliCommands() {
         {"init", "init", CommandInit},
         {"info", "info", CommandInfo},
         {"list", "list projects | list lots --project ID | list sheets --lot ID", CommandList},
+        {"export-project", "export-project --project ID --out FILE [--force]",
+         CommandExportProject},
+        {"import-project", "import-project FILE [--rename NAME | --replace]", CommandImportProject},
     };
     return commands;
 }
