@@ -105,7 +105,7 @@ template <class R> std::string FormatField(const ArchiveField<R>& field, const R
                 case FieldFormat::R2:
                     return FormatFixed(value, 2);
                 case FieldFormat::ShortReal:
-                    return FormatShortReal(value);
+                    return ShortReal(value);
                 case FieldFormat::Thickness:
                     if (field.written && !field.written(record))
                         return {};

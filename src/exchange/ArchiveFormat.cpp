@@ -27,7 +27,7 @@ std::string FormatFixed(double value, int decimals) {
     return Printf("%.*f", decimals, value);
 }
 
-std::string FormatShortReal(double value) {
+std::string ShortReal(double value) {
     std::string text = Printf("%f", value);
     if (text.find('.') == std::string::npos)
         return text; // "nan", "inf"

@@ -31,7 +31,7 @@ const ArchiveSectionInfo& SectionInfo(ArchiveSection section);
 // Number forms of the fields.
 std::string FormatFixed(double value, int decimals); // r1, r2, r3: "%.1f" and so on
 // Six decimals, then trailing "0" and a trailing "." removed: 0.75, 2.
-std::string FormatShortReal(double value);
+std::string ShortReal(double value);
 // A thickness: one decimal when greater than 0, otherwise the empty field.
 std::string FormatThickness(float value);
 

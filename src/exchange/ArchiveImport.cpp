@@ -11,6 +11,7 @@
 #include "persistence/SheetAccess.h"
 
 #include <optional>
+#include <unordered_map>
 
 const char* const kImportFailedMessage = "Beim Import ist ein Fehler aufgetreten.\n"
                                          "Die Datenbank wurde nicht verändert.";
@@ -31,8 +32,9 @@ class ArchiveImporter {
 public:
     ArchiveImporter(CDb& db, ProjectArchive& archive, ImportResult& result)
         : db_(db), archive_(archive), result_(result) {
-        for (const auto& lot : archive_.lots)
-            oldLotKeys_.push_back(lot.lot.Bauleistung_ID);
+        // A key that several lot records carry names the first of them.
+        for (size_t i = 0; i < archive_.lots.size(); ++i)
+            lotIndexByOldKey_.emplace(archive_.lots[i].lot.Bauleistung_ID, i);
     }
 
     bool ResolveProject() {
@@ -129,6 +131,7 @@ private:
             if (!AddLot(db_, archived.lot))
                 return false;
             result_.lotKeys.emplace_back(oldKey, archived.lot.Bauleistung_ID);
+            newLotKeys_.emplace(oldKey, archived.lot.Bauleistung_ID);
         }
         return true;
     }
@@ -169,12 +172,13 @@ private:
 
     // Each lot's points against its scheme; on "Ja" the positions found become its scheme.
     bool CheckLateralPositionsOfLots() {
+        std::vector<std::vector<CMesspunktRow*>> pointsOfLot(archive_.lots.size());
+        for (auto& point : archive_.points)
+            if (const auto lot = LotIndex(point.Bauleistung_ID))
+                pointsOfLot[*lot].push_back(&point);
         for (size_t i = 0; i < archive_.lots.size(); ++i) {
             CBauleistung& lot = archive_.lots[i].lot;
-            std::vector<CMesspunktRow*> points;
-            for (auto& point : archive_.points)
-                if (LotIndex(point.Bauleistung_ID) == i)
-                    points.push_back(&point);
+            const auto& points = pointsOfLot[i];
             const std::string& scheme = archive_.lots[i].lza;
             const LateralPositionCheck check = CheckLateralPositions(points, scheme);
             if (!check.schemeMismatch)
@@ -214,6 +218,7 @@ private:
             if (!AddSheet(db_, archived.sheet, false))
                 return false;
             result_.sheetKeys.emplace_back(oldKey, archived.sheet.Aufmassblatt_ID);
+            newSheetKeys_.emplace(oldKey, archived.sheet.Aufmassblatt_ID);
         }
         return true;
     }
@@ -231,31 +236,24 @@ private:
     }
 
     // The first lot of the file with this key of the exporting database.
-    std::optional<size_t> LotIndex(int32_t oldKey) const {
-        for (size_t i = 0; i < oldLotKeys_.size(); ++i)
-            if (oldLotKeys_[i] == oldKey)
-                return i;
-        return std::nullopt;
-    }
+    std::optional<size_t> LotIndex(int32_t oldKey) const { return Find(lotIndexByOldKey_, oldKey); }
+    // The new key of the first lot or sheet with this key of the exporting database.
+    std::optional<int32_t> NewLotKey(int32_t oldKey) const { return Find(newLotKeys_, oldKey); }
+    std::optional<int32_t> NewSheetKey(int32_t oldKey) const { return Find(newSheetKeys_, oldKey); }
 
-    std::optional<int32_t> NewLotKey(int32_t oldKey) const {
-        for (const auto& [old, key] : result_.lotKeys)
-            if (old == oldKey)
-                return key;
-        return std::nullopt;
-    }
-
-    std::optional<int32_t> NewSheetKey(int32_t oldKey) const {
-        for (const auto& [old, key] : result_.sheetKeys)
-            if (old == oldKey)
-                return key;
-        return std::nullopt;
+    template <class V>
+    static std::optional<V> Find(const std::unordered_map<int32_t, V>& map, int32_t key) {
+        const auto found = map.find(key);
+        return found == map.end() ? std::nullopt : std::optional<V>(found->second);
     }
 
     CDb& db_;
     ProjectArchive& archive_;
     ImportResult& result_;
-    std::vector<int32_t> oldLotKeys_;
+    // emplace keeps the first entry of a key.
+    std::unordered_map<int32_t, size_t> lotIndexByOldKey_;
+    std::unordered_map<int32_t, int32_t> newLotKeys_;
+    std::unordered_map<int32_t, int32_t> newSheetKeys_;
 };
 
 ImportStatus RunImport(CDb& db, ProjectArchive& archive, const NameConflictHandler& onConflict,

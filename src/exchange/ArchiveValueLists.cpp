@@ -16,26 +16,33 @@ template <class K> std::optional<K> KeyOfColumn(int64_t key) {
 
 constexpr int16_t kFallbackBaseCourseEdition = 1;
 
+// The key of the first entry (in key order) whose compared texts all equal those of `entry`,
+// or a new entry under the smallest free key.
+template <class K, class R>
+std::optional<K> FindOrAddListEntry(CDb& db, const ValueList<R>& list, const R& entry) {
+    return KeyOfColumn<K>(list.FindOrAdd(db, entry));
+}
+
 } // namespace
 
 std::optional<int16_t> ResolveClient(CDb& db, const CAuftraggeber& client) {
-    return KeyOfColumn<int16_t>(AuftraggeberList().FindOrAdd(db, client));
+    return FindOrAddListEntry<int16_t>(db, AuftraggeberList(), client);
 }
 
 std::optional<int16_t> ResolveContractor(CDb& db, const CAuftragnehmer& contractor) {
-    return KeyOfColumn<int16_t>(AuftragnehmerList().FindOrAdd(db, contractor));
+    return FindOrAddListEntry<int16_t>(db, AuftragnehmerList(), contractor);
 }
 
 std::optional<int16_t> ResolveLza(CDb& db, const std::string& scheme) {
     CLageZurAchse entry;
     entry.LZA = scheme;
-    return KeyOfColumn<int16_t>(LageZurAchseList().FindOrAdd(db, entry));
+    return FindOrAddListEntry<int16_t>(db, LageZurAchseList(), entry);
 }
 
 std::optional<int16_t> ResolveQsNr(CDb& db, const std::string& text) {
     CQSNr entry;
     entry.QSNr = text;
-    return KeyOfColumn<int16_t>(QSNrList().FindOrAdd(db, entry));
+    return FindOrAddListEntry<int16_t>(db, QSNrList(), entry);
 }
 
 std::optional<int16_t> ResolveDevice(CDb& db, const CGeraetetyp& device) {
@@ -54,23 +61,23 @@ std::optional<int16_t> ResolveDevice(CDb& db, const CGeraetetyp& device) {
 std::optional<int16_t> ResolveCounterPole(CDb& db, const std::string& name) {
     CGegenpol entry;
     entry.Gegenpol = name;
-    return KeyOfColumn<int16_t>(GegenpolList().FindOrAdd(db, entry));
+    return FindOrAddListEntry<int16_t>(db, GegenpolList(), entry);
 }
 
 std::optional<int16_t> ResolveMeasuringMethod(CDb& db, const std::string& name) {
     CMessmethode entry;
     entry.Messmethode = name;
-    return KeyOfColumn<int16_t>(MessmethodeList().FindOrAdd(db, entry));
+    return FindOrAddListEntry<int16_t>(db, MessmethodeList(), entry);
 }
 
 std::optional<uint8_t> ResolveCurrency(CDb& db, const std::string& name) {
     CWaehrung entry;
     entry.Waehrung = name;
-    return KeyOfColumn<uint8_t>(WaehrungList().FindOrAdd(db, entry));
+    return FindOrAddListEntry<uint8_t>(db, WaehrungList(), entry);
 }
 
 std::optional<int16_t> ResolveTpd(CDb& db, const CTPD& edition) {
-    return KeyOfColumn<int16_t>(TPDList().FindOrAdd(db, edition));
+    return FindOrAddListEntry<int16_t>(db, TPDList(), edition);
 }
 
 std::optional<int16_t> ResolveBaseCourseEdition(CDb& db, const ZTVT_Data& edition) {

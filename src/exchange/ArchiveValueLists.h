@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-// Resolves the value-list texts of an archive to keys of this database: the entry whose
-// texts are all equal (exact, case-sensitive; first in key order), or a new entry under the
-// smallest free key. Nullopt after an engine error (shown) or when the key does not fit the
-// column.
+// Resolves the value-list texts of an archive to keys of this database (FindOrAddListEntry):
+// the entry whose texts are all equal (exact, case-sensitive; first in key order), or a new
+// entry under the smallest free key. Nullopt after an engine error (shown) or when the key
+// does not fit the column.
 std::optional<int16_t> ResolveClient(CDb& db, const CAuftraggeber& client);
 std::optional<int16_t> ResolveContractor(CDb& db, const CAuftragnehmer& contractor);
 std::optional<int16_t> ResolveLza(CDb& db, const std::string& scheme);

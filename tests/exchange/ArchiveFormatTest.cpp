@@ -33,12 +33,12 @@ TEST(ArchiveNumbers, FormsOfTheNumberFields) {
     EXPECT_EQ(FormatFixed(1.6f, 3), "1.600");
     EXPECT_EQ(FormatFixed(-1.0f, 3), "-1.000");
     EXPECT_EQ(FormatFixed(1.95f, 2), "1.95");
-    EXPECT_EQ(FormatShortReal(0.75f), "0.75");
-    EXPECT_EQ(FormatShortReal(2.0f), "2");
-    EXPECT_EQ(FormatShortReal(0.0f), "0");
-    EXPECT_EQ(FormatShortReal(-12.5f), "-12.5");
-    EXPECT_EQ(FormatShortReal(2.4f), "2.4");
-    EXPECT_EQ(FormatShortReal(100.0f), "100");
+    EXPECT_EQ(ShortReal(0.75f), "0.75");
+    EXPECT_EQ(ShortReal(2.0f), "2");
+    EXPECT_EQ(ShortReal(0.0f), "0");
+    EXPECT_EQ(ShortReal(-12.5f), "-12.5");
+    EXPECT_EQ(ShortReal(2.4f), "2.4");
+    EXPECT_EQ(ShortReal(100.0f), "100");
     EXPECT_EQ(FormatThickness(4.0f), "4.0");
     EXPECT_EQ(FormatThickness(0.0f), "");
     EXPECT_EQ(FormatThickness(-1.0f), "");
