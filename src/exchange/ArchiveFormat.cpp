@@ -1,8 +1,8 @@
 #include "exchange/ArchiveFormat.h"
 
-#include "base/Printf.h"
 #include "capture/Stationing.h"
 
+#include <charconv>
 #include <limits>
 
 namespace {
@@ -23,12 +23,17 @@ const ArchiveSectionInfo& SectionInfo(ArchiveSection section) {
     return kSectionInfos[static_cast<size_t>(section)];
 }
 
+// Like "%.*f", but always with "." whatever the process locale (a Qt program runs with the
+// user's locale, which may write ",").
 std::string FormatFixed(double value, int decimals) {
-    return Printf("%.*f", decimals, value);
+    char buffer[400]; // the largest double has 309 digits before the point
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return error == std::errc{} ? std::string(buffer, end) : std::string();
 }
 
 std::string ShortReal(double value) {
-    std::string text = Printf("%f", value);
+    std::string text = FormatFixed(value, 6);
     if (text.find('.') == std::string::npos)
         return text; // "nan", "inf"
     while (!text.empty() && text.back() == '0')

@@ -3,6 +3,7 @@
 #include "exchange/ArchiveFiles.h"
 #include "exchange/FieldEscapes.h"
 
+#include <clocale>
 #include <gmock/gmock.h>
 #include <limits>
 
@@ -42,6 +43,18 @@ TEST(ArchiveNumbers, FormsOfTheNumberFields) {
     EXPECT_EQ(FormatThickness(4.0f), "4.0");
     EXPECT_EQ(FormatThickness(0.0f), "");
     EXPECT_EQ(FormatThickness(-1.0f), "");
+}
+
+// The program runs with the user's locale; German writes "," with printf.
+TEST(ArchiveNumbers, DecimalPointWhateverTheLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
+        GTEST_SKIP() << "no German locale installed";
+    const std::string fixed = FormatFixed(1.5, 3);
+    const std::string shortReal = ShortReal(0.75f);
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(fixed, "1.500");
+    EXPECT_EQ(shortReal, "0.75");
 }
 
 TEST(ArchiveNumbers, IntegerFieldsReadLikeTheCLibrary) {
