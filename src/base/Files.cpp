@@ -42,11 +42,23 @@ int CreateSiblingTemp(const std::string& target, std::string& tempName) {
     return fd;
 }
 
+// The mode the replaced file should have: that of the file it replaces, or what a newly
+// created file would get (mkstemp alone would leave it readable by the owner only).
+mode_t ModeFor(const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0)
+        return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 bool ReplaceWithContent(const std::string& target, const char* data, size_t size) {
     std::string tempName;
     const int fd = CreateSiblingTemp(target, tempName);
     if (fd < 0)
         return false;
+    ::fchmod(fd, ModeFor(target));
     bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok)

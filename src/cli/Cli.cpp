@@ -59,8 +59,8 @@ void PrintUsage(std::ostream& err) {
 // Options that take a value; anything else starting with "--" is a flag.
 bool TakesValue(const std::string& option) {
     static const char* const valued[] = {"--project", "--lot",  "--sheet", "--range",
-                                         "--out",     "--csv",  "--json",  "--pdf",
-                                         "--place",   "--name", "--file",  "--rename"};
+                                         "--out",     "--csv",  "--pdf",   "--place",
+                                         "--name",    "--file", "--codes", "--rename"};
     for (const char* name : valued)
         if (option == name)
             return true;

@@ -43,5 +43,8 @@ int WithWorkingCopy(CliContext& context, const std::function<int(CDb&)>& work);
 int CommandInit(CliContext& context, const CommandArgs& args);
 int CommandInfo(CliContext& context, const CommandArgs& args);
 int CommandList(CliContext& context, const CommandArgs& args);
+int CommandEvaluate(CliContext& context, const CommandArgs& args);
+int CommandImportGauge(CliContext& context, const CommandArgs& args);
+int CommandImportLevelling(CliContext& context, const CommandArgs& args);
 int CommandExportProject(CliContext& context, const CommandArgs& args);
 int CommandImportProject(CliContext& context, const CommandArgs& args);

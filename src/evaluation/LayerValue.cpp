@@ -89,8 +89,12 @@ float LayerValue(const CMessung& row, const CAufmassblatt& sheet, unsigned layer
             return values[j];
         if (!Valid(w))
             return w;
-        if (d2 == 0)
-            return values[j] + w;
+        // The layer is what remains of the difference after taking away the column that
+        // measures exactly the rest.
+        if (d2 == 0) {
+            const float rest = w - values[j];
+            return rest < 0 ? 0 : rest;
+        }
     }
     return 0;
 }

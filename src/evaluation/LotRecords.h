@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+class CDb;
+struct CAuftraggeber;
+struct CAuftragnehmer;
+
 // Layer bits of the measuring masks and of the layer sets.
 enum Schicht : uint8_t { DS = 1, BS = 2, TS = 4, TS2 = 8, FS = 16 };
 
@@ -88,7 +92,7 @@ struct CBauleistung {
 
 // An object of a lot (table Objekt), such as a bridge.
 struct CBLObjekt {
-    int32_t Bauleistung_ID = -1;
+    int32_t Bauleistung_ID = 0;
     int16_t LfdNr = 0;
     float Station_Anfang = 0;
     float Station_Ende = 0;
@@ -112,6 +116,11 @@ struct CAbrBereich {
     int32_t geaendert_am = 0;
     float Station_Anfang = 0;
     float Station_Ende = 0;
+
+    // The client and the contractor of the range (empty texts when the key has no entry);
+    // false after an engine error.
+    bool LoadClient(CDb& db, CAuftraggeber& out) const;
+    bool LoadContractor(CDb& db, CAuftragnehmer& out) const;
 };
 
 // The stored measuring point of a lot (table Messpunkt): station, lateral position and the

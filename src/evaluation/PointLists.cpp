@@ -5,8 +5,28 @@
 #include "persistence/LotPartsAccess.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
+#include "persistence/TableAccess.h"
+#include "persistence/Tables.h"
 
+#include <algorithm>
 #include <map>
+
+namespace {
+
+// The rows of a sheet by LfdNr, without the per-row lookup of their measuring points (the
+// caller has the lot's points at hand).
+std::vector<CMessung> ListSheetRows(CDb& db, int32_t sheetId) {
+    return db.Guard(
+        [&] {
+            CMessung probe;
+            probe.Aufmassblatt_ID = sheetId;
+            return table_access::Select(db.Connection(), MessungTable(), {"Aufmassblatt_ID"}, probe,
+                                        {{"LfdNr"}});
+        },
+        std::vector<CMessung>{});
+}
+
+} // namespace
 
 bool BLObjektList::Load(CDb& db, int32_t lotId) {
     items_ = ListObjects(db, lotId);
@@ -57,17 +77,26 @@ bool MesspunktList::Build(CDb& db, int32_t lotId, int32_t skipSheetId) {
     std::map<float, CMesspunktRow> pointsByNumber;
     for (auto& point : ListPoints(db, lotId))
         pointsByNumber.emplace(point.LfdNr, point);
+    // Sheets in key order, the order of the table's primary key; the order of the lines and
+    // of every sum depends on it.
+    auto sheets = ListSheets(db, lotId);
+    std::stable_sort(sheets.begin(), sheets.end(), [](const auto& a, const auto& b) {
+        return a.Aufmassblatt_ID < b.Aufmassblatt_ID;
+    });
     bool first = true;
-    for (const auto& sheet : ListSheets(db, lotId)) {
+    for (const auto& sheet : sheets) {
         if (sheet.Aufmassblatt_ID == skipSheetId)
             continue;
-        for (const auto& row : ListMeasurements(db, lotId, sheet.Aufmassblatt_ID)) {
+        for (const auto& row : ListSheetRows(db, sheet.Aufmassblatt_ID)) {
+            const auto found = pointsByNumber.find(row.LfdNr);
+            const CMesspunktRow* stored = found != pointsByNumber.end() ? &found->second : nullptr;
             CMesspunkt point;
             point.Bauleistung_ID = lotId;
             point.Aufmassblatt_ID = sheet.Aufmassblatt_ID;
             point.LfdNr = row.LfdNr;
-            point.Station = row.Station;
-            point.LZA = row.LZA;
+            // A row without a measuring point has station 0 and no lateral text.
+            point.Station = stored ? stored->Station : 0.0f;
+            point.LZA = stored ? stored->LZA : std::string();
             bool capped = false;
             point.DS = SurfaceCourseValue(row, sheet, lot, capped);
             point.DSCapped = capped ? 1 : 0;
@@ -76,15 +105,13 @@ bool MesspunktList::Build(CDb& db, int32_t lotId, int32_t skipSheetId) {
             point.TS2 = LayerValue(row, sheet, TS2);
             point.FS = LayerValue(row, sheet, FS);
             point.Bemerkungen = row.Bemerkungen;
-            const auto found = pointsByNumber.find(row.LfdNr);
-            if (found != pointsByNumber.end()) {
-                const auto& areas = found->second;
-                point.Flaeche_TS = areas.Flaeche_TS;
-                point.Flaeche_BS = areas.Flaeche_BS;
-                point.Flaeche_DS = areas.Flaeche_DS;
-                point.Flaeche_Decke = areas.Flaeche_Decke;
-                point.Flaeche_Gesamt = areas.Flaeche_Gesamt;
-                point.Flaeche_TS2 = areas.Flaeche_TS2;
+            if (stored) {
+                point.Flaeche_TS = stored->Flaeche_TS;
+                point.Flaeche_BS = stored->Flaeche_BS;
+                point.Flaeche_DS = stored->Flaeche_DS;
+                point.Flaeche_Decke = stored->Flaeche_Decke;
+                point.Flaeche_Gesamt = stored->Flaeche_Gesamt;
+                point.Flaeche_TS2 = stored->Flaeche_TS2;
             }
             point.Hoehe3 = row.Hoehe3;
             point.HoeheDeckbuch = row.HoeheDeckbuch;

@@ -9,7 +9,8 @@ class CDb;
 // The objects of a lot, sorted by Station_Anfang and renumbered 1..n in memory.
 class BLObjektList {
 public:
-    // Loads all objects of the lot; false after a database error (the list is then empty).
+    // Loads all objects of the lot. An engine error has been shown by the data access layer
+    // and leaves the list empty.
     bool Load(CDb& db, int32_t lotId);
     void Clear() { items_.clear(); }
     int Count() const { return static_cast<int>(items_.size()); }

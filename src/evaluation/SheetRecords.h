@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+class CDb;
+struct CBauleistung;
+struct CGeraetetyp;
+
 // A measurement sheet (table Aufmassblatt).
 struct CAufmassblatt {
     int32_t Aufmassblatt_ID = -1;
@@ -40,6 +44,13 @@ struct CAufmassblatt {
     uint8_t MessType(int column) const;
     void SetMessType(int column, uint8_t mask);
     int16_t Gegenpol(int column) const;
+    // The name of the counter-pole of value column 1 to 5; empty for another column.
+    std::string GegenpolName(CDb& db, int column) const;
+    // The device-type record of GeraeteTyp_ID; all texts empty when there is none.
+    CGeraetetyp DeviceType(CDb& db) const;
+    // Sets the mask of each column whose layer the lot lacks to 0: column 1 DS, 2 BS,
+    // 3 TS2, 4 TS, 5 FS.
+    void ClearMasksOfAbsentLayers(const CBauleistung& lot);
 };
 
 // Value of a missing measurement and of an unset lateral position.
@@ -49,7 +60,7 @@ inline constexpr int32_t kUnsetLageZurAchse = -99999999;
 // One measurement row of a sheet (table Messung), followed by the station and lateral text
 // of the lot's measuring point with the same LfdNr and the row's lateral order key.
 struct CMessung {
-    int32_t Aufmassblatt_ID = -1;
+    int32_t Aufmassblatt_ID = 0;
     float LfdNr = 0;
     std::string Bemerkungen;
     float Schicht1 = 0;
@@ -62,7 +73,7 @@ struct CMessung {
     double Hoehe3 = 0;
     double Hoehe4 = 0;
     double Hoehe5 = 0;
-    int32_t LageZurAchse = kUnsetLageZurAchse;
+    int32_t LageZurAchse = 0;
 
     // Not stored with the row.
     float Station = 0;

@@ -47,11 +47,11 @@ ArchiveLot LoadLot(CDb& db, const CBauleistung& row) {
     lot.contractor = EntryOrEmpty(connection, AuftragnehmerList(), row.Auftragnehmer_ID);
     lot.lza = EntryOrEmpty(connection, LageZurAchseList(), row.LZA_ID).LZA;
     lot.qsNr = EntryOrEmpty(connection, QSNrList(), row.QSNr_ID).QSNr;
-    lot.surfaceType = LayerTypeName(LayerCatalogue::SurfaceCourse, row.Deckschicht_ID);
-    lot.binderType = LayerTypeName(LayerCatalogue::BinderCourse, row.Binderschicht_ID);
-    lot.baseType = LayerTypeName(LayerCatalogue::BaseCourse, row.Tragschicht_ID);
-    lot.upperBaseType = LayerTypeName(LayerCatalogue::BaseCourse, row.Tragschicht2_ID);
-    lot.foundationCode = FoundationCode(row.Fundschicht_ID);
+    lot.surfaceType = LayerTypeName(SurfaceCourseTypes(), row.Deckschicht_ID);
+    lot.binderType = LayerTypeName(BinderCourseTypes(), row.Binderschicht_ID);
+    lot.baseType = LayerTypeName(BaseCourseTypes(), row.Tragschicht_ID);
+    lot.upperBaseType = LayerTypeName(BaseCourseTypes(), row.Tragschicht2_ID);
+    lot.foundationCode = LayerTypeName(FoundationTypes(), row.Fundschicht_ID);
     lot.device = EntryOrEmpty(connection, GeraetetypList(), row.Geraetetyp_ID);
     lot.counterPole = EntryOrEmpty(connection, GegenpolList(), row.Gegenpol_ID).Gegenpol;
     lot.measuringMethod =

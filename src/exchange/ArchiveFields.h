@@ -126,7 +126,7 @@ template <class R> void ReadField(const ArchiveField<R>& field, std::string_view
             auto& value = access(record);
             using V = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<V, std::string>) {
-                value = UnescapeField(text);
+                value = UnescapeField(std::string(text));
             } else if constexpr (std::is_integral_v<V>) {
                 const int64_t number = ReadInteger(text);
                 if (field.kept == Kept::WhenNegative && (text.empty() || number < 0))

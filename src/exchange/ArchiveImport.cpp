@@ -6,6 +6,7 @@
 #include "exchange/ArchiveLayerTypes.h"
 #include "exchange/ArchiveReader.h"
 #include "exchange/ArchiveValueLists.h"
+#include "exchange/ImportTransaction.h"
 #include "persistence/LotPartsAccess.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
@@ -74,11 +75,11 @@ public:
 private:
     bool ResolveLot(ArchiveLot& archived) {
         CBauleistung& lot = archived.lot;
-        lot.Deckschicht_ID = LayerTypeKey(LayerCatalogue::SurfaceCourse, archived.surfaceType);
-        lot.Binderschicht_ID = LayerTypeKey(LayerCatalogue::BinderCourse, archived.binderType);
-        lot.Tragschicht_ID = LayerTypeKey(LayerCatalogue::BaseCourse, archived.baseType);
-        lot.Tragschicht2_ID = LayerTypeKey(LayerCatalogue::BaseCourse, archived.upperBaseType);
-        lot.Fundschicht_ID = FoundationKey(archived.foundationCode);
+        lot.Deckschicht_ID = LayerTypeKey(SurfaceCourseTypes(), archived.surfaceType);
+        lot.Binderschicht_ID = LayerTypeKey(BinderCourseTypes(), archived.binderType);
+        lot.Tragschicht_ID = LayerTypeKey(BaseCourseTypes(), archived.baseType);
+        lot.Tragschicht2_ID = LayerTypeKey(BaseCourseTypes(), archived.upperBaseType);
+        lot.Fundschicht_ID = LayerTypeKey(FoundationTypes(), archived.foundationCode);
         return Assign(lot.Auftraggeber_ID, ResolveClient(db_, archived.client)) &&
                Assign(lot.Auftragnehmer_ID, ResolveContractor(db_, archived.contractor)) &&
                Assign(lot.LZA_ID, ResolveLza(db_, archived.lza)) &&
@@ -287,30 +288,15 @@ void ForgetReplacedProject(CDb& db, int32_t replacedKey) {
 ImportResult ImportProjectArchive(CDb& db, ProjectArchive archive,
                                   const NameConflictHandler& onConflict) {
     ImportResult result;
-    const bool wasModified = db.IsModified();
-    std::optional<SqliteTransaction> transaction;
-    if (!db.Guard(
-            [&] {
-                transaction.emplace(db.Connection());
-                return true;
-            },
-            false)) {
-        db.prompter().Show(kImportFailedMessage, MessageIcon::Warning);
-        return result;
-    }
+    result.status = ImportStatus::Failed; // also when the transaction cannot be begun
     std::optional<int32_t> replacedKey;
-    result.status = RunImport(db, archive, onConflict, result, replacedKey);
-    if (result.status == ImportStatus::Imported && !db.Guard(
-                                                       [&] {
-                                                           transaction->Commit();
-                                                           return true;
-                                                       },
-                                                       false))
-        result.status = ImportStatus::Failed;
-    if (result.status != ImportStatus::Imported) {
-        transaction.reset(); // rolls everything back
-        db.SetModified(wasModified);
-        const ImportStatus status = result.status;
+    const bool committed = WriteAllOrNothing(db, [&] {
+        result.status = RunImport(db, archive, onConflict, result, replacedKey);
+        return result.status == ImportStatus::Imported;
+    });
+    if (!committed) {
+        const ImportStatus status =
+            result.status == ImportStatus::Aborted ? ImportStatus::Aborted : ImportStatus::Failed;
         result = ImportResult{};
         result.status = status;
         if (status == ImportStatus::Failed)

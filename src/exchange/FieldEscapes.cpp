@@ -1,45 +1,49 @@
 #include "exchange/FieldEscapes.h"
 
-#include <array>
+#include <string_view>
 
 namespace {
 
 struct Escape {
-    char plain;
+    char character;
     std::string_view token;
 };
 
-// In the order of the file format. The tokens cannot overlap one another and contain none of
-// the escaped characters, so one pass over the text gives the same result as replacing them
-// one after the other, in time linear in the length of the text.
-constexpr std::array<Escape, 4> kEscapes = {
-    {{'\n', "{#LF#}"}, {'\r', "{#CR#}"}, {'\t', "{#TAB#}"}, {';', "{#SK#}"}}};
+constexpr Escape kEscapes[] = {
+    {'\n', "{#LF#}"}, {'\r', "{#CR#}"}, {'\t', "{#TAB#}"}, {';', "{#SK#}"}};
 
 } // namespace
 
-std::string EscapeField(std::string_view text) {
+std::string EscapeField(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size());
-    for (char c : text) {
-        std::string_view replacement(&c, 1);
+    for (const char c : text) {
+        std::string_view token;
         for (const auto& escape : kEscapes)
-            if (c == escape.plain)
-                replacement = escape.token;
-        escaped += replacement;
+            if (escape.character == c)
+                token = escape.token;
+        if (token.empty())
+            escaped += c;
+        else
+            escaped += token;
     }
     return escaped;
 }
 
-std::string UnescapeField(std::string_view text) {
+// One pass from left to right: no token overlaps another and no replacement character is
+// part of a token, so this equals replacing the four tokens one after the other, without
+// the quadratic cost on long fields.
+std::string UnescapeField(const std::string& text) {
     std::string plain;
     plain.reserve(text.size());
+    const std::string_view view(text);
     size_t pos = 0;
-    while (pos < text.size()) {
+    while (pos < view.size()) {
         bool replaced = false;
-        if (text[pos] == '{') {
+        if (view[pos] == '{') {
             for (const auto& escape : kEscapes) {
-                if (text.substr(pos, escape.token.size()) == escape.token) {
-                    plain += escape.plain;
+                if (view.substr(pos, escape.token.size()) == escape.token) {
+                    plain += escape.character;
                     pos += escape.token.size();
                     replaced = true;
                     break;
@@ -47,7 +51,7 @@ std::string UnescapeField(std::string_view text) {
             }
         }
         if (!replaced)
-            plain += text[pos++];
+            plain += view[pos++];
     }
     return plain;
 }

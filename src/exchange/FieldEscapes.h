@@ -1,11 +1,9 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-// Text fields of the semicolon-separated exchange files: line feed, carriage return, tab and
-// ";" travel as "{#LF#}", "{#CR#}", "{#TAB#}" and "{#SK#}", so that every record stays on one
-// line. "{" itself is not escaped: a text that holds a token literally comes back with the
-// character the token stands for.
-std::string EscapeField(std::string_view text);
-std::string UnescapeField(std::string_view text);
+// Text fields of semicolon-separated files: line feed, carriage return, tab and ";" travel
+// as "{#LF#}", "{#CR#}", "{#TAB#}" and "{#SK#}". "{" itself is not escaped, so a text that
+// holds one of the tokens literally comes back with the character in its place.
+std::string EscapeField(const std::string& text);
+std::string UnescapeField(const std::string& text);

@@ -7,11 +7,16 @@
 #include "persistence/Tables.h"
 
 #include <filesystem>
+#include <unistd.h>
+#include <stdexcept>
 
 using namespace table_access;
 
 namespace {
 
+// Keys of the supplied rows follow the rules of the upgrade steps that add the same rows to
+// older databases, so that a new and an upgraded database agree: measuring methods from 0,
+// counter-poles and the test regulation "TP D-StB 12" from 1.
 void InsertValueLists(SqliteConnection& db) {
     Insert(db, WaehrungTable(), CWaehrung{1, "EUR"});
     Insert(db, WaehrungTable(), CWaehrung{2, "DM"});
@@ -22,7 +27,7 @@ void InsertValueLists(SqliteConnection& db) {
     for (const char* method : methods)
         Insert(db, MessmethodeTable(), CMessmethode{method, key++});
 
-    key = 0;
+    key = 1; // 0 stays free: sheets and lots use it for "no counter-pole"
     for (const auto& name : SuppliedCounterPoles())
         Insert(db, GegenpolTable(), CGegenpol{name, key++});
 
@@ -30,29 +35,39 @@ void InsertValueLists(SqliteConnection& db) {
     Insert(db, LageZurAchseTable(), CLageZurAchse{0, "li ; mi ; re"});
     Insert(db, LageZurAchseTable(), CLageZurAchse{1, "li ; re"});
     Insert(db, LageZurAchseTable(), CLageZurAchse{2, "li ; Achse ; re"});
-    Insert(db, OrtTable(), COrt{0, "Kiel"});
+    Insert(db, OrtTable(), COrt{0, kSuppliedPlaceName});
 }
 
-void InsertRegulations(SqliteConnection& db) {
-    Insert(db, TPDTable(), CTPD{0, "TPD - StB 89", "89", 0});
-    Insert(db, TPDTable(), CTPD{1, "TP D-StB 12", "12", 0});
+constexpr int16_t kTpdStB12Key = 1;
 
-    Insert(db, ZTVTTable(), ZTVT_Data{1, "98", "ZTVT - StB 95", 0, 2.5f, 10.0f});
-    Insert(db, ZTVTTable(), ZTVT_Data{4, "98", "ZTVT - StB 95 (Asphaltoberbau)", 0, 3.0f, 10.0f});
+// The asphalt editions are numbered from 0 in the order of the supplied table; returns the
+// key of the edition that new lots use by default.
+int16_t InsertRegulations(SqliteConnection& db) {
+    Insert(db, TPDTable(), CTPD{0, "TPD - StB 89", "89", 0});
+    Insert(db, TPDTable(), CTPD{kTpdStB12Key, "TP D-StB 12", "12", 0});
+
+    for (const auto& edition : SuppliedBaseCourseEditions())
+        Insert(db, ZTVTTable(), edition);
 
     int16_t key = 0;
-    for (auto edition : SuppliedAsphaltEditions()) {
+    int16_t defaultKey = -1;
+    for (auto edition : NewDatabaseAsphaltEditions()) {
         edition.ZTV_Asphalt_ID = key++;
+        if (edition.Vorschrift == kNewestAsphaltEdition)
+            defaultKey = edition.ZTV_Asphalt_ID;
         Insert(db, ZTVAsphaltTable(), edition);
     }
+    if (defaultKey < 0)
+        throw std::logic_error("the newest asphalt edition is not supplied");
+    return defaultKey;
 }
 
-void InsertDefaults(SqliteConnection& db) {
+void InsertDefaults(SqliteConnection& db, int16_t asphaltEditionKey) {
     CStandard defaults;
-    defaults.ZTVA_ID = 0;
-    defaults.ZTVT_ID = 1;
-    defaults.TPD_ID = 1;
-    defaults.Waehrungs_ID = 1;
+    defaults.ZTVA_ID = asphaltEditionKey;
+    defaults.ZTVT_ID = kZtvtStB95Key;
+    defaults.TPD_ID = kTpdStB12Key;
+    defaults.Waehrungs_ID = 1; // "EUR"
     defaults.Ausgleich_nur1Schicht = 1;
     Insert(db, StandardTable(), defaults);
     Insert(db, VersionTable(), CVersion{"4.2", IsoDateTime(2026, 9, 10), ""});
@@ -70,8 +85,13 @@ bool CreateInitialDatabase(const std::string& path, std::string& error) {
     if (!directory.empty())
         std::filesystem::create_directories(directory, ignored);
     // Built under a temporary name and renamed when complete.
-    const std::string temporary = path + ".new";
-    RemoveFile(temporary);
+    std::string temporary = path + ".new-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        error = "Die Datenbank " + path + " konnte nicht angelegt werden.";
+        return false;
+    }
+    ::close(fd);
     try {
         SqliteConnection db;
         db.Open(temporary, SqliteConnection::Mode::Create);
@@ -80,8 +100,7 @@ bool CreateInitialDatabase(const std::string& path, std::string& error) {
             for (const auto& statement : CreateTableStatements(table))
                 db.Execute(statement);
         InsertValueLists(db);
-        InsertRegulations(db);
-        InsertDefaults(db);
+        InsertDefaults(db, InsertRegulations(db));
         transaction.Commit();
         db.Close();
     } catch (const std::exception& e) {
@@ -89,8 +108,10 @@ bool CreateInitialDatabase(const std::string& path, std::string& error) {
         error = "Die Datenbank konnte nicht angelegt werden: " + std::string(e.what());
         return false;
     }
-    if (FileExists(path) || !RenameFile(temporary, path)) {
-        RemoveFile(temporary);
+    // link() never replaces: a database that appeared meanwhile stays untouched.
+    const bool placed = ::link(temporary.c_str(), path.c_str()) == 0;
+    RemoveFile(temporary);
+    if (!placed) {
         error = "Die Datenbank " + path + " konnte nicht angelegt werden.";
         return false;
     }

@@ -90,14 +90,21 @@ bool DeleteSheet(CDb& db, int32_t sheetId) {
         false);
 }
 
-std::vector<CAufmassblatt> ListSheets(CDb& db, int32_t lotId) {
+bool ReadSheetsOfLot(CDb& db, int32_t lotId, std::vector<CAufmassblatt>& sheets) {
     return db.Guard(
         [&] {
             CAufmassblatt probe;
             probe.Bauleistung_ID = lotId;
-            return Select(db.Connection(), AufmassblattTable(), {"Bauleistung_ID"}, probe);
+            sheets = Select(db.Connection(), AufmassblattTable(), {"Bauleistung_ID"}, probe);
+            return true;
         },
-        std::vector<CAufmassblatt>{});
+        false);
+}
+
+std::vector<CAufmassblatt> ListSheets(CDb& db, int32_t lotId) {
+    std::vector<CAufmassblatt> sheets;
+    ReadSheetsOfLot(db, lotId, sheets);
+    return sheets;
 }
 
 bool GetMeasurement(CDb& db, int32_t lotId, int32_t sheetId, float lfdNr, CMessung& out) {

@@ -17,8 +17,10 @@ bool GetSheetByNumber(CDb& db, int32_t lotId, int16_t lfdNr, CAufmassblatt& out)
 bool ChangeSheet(CDb& db, CAufmassblatt& sheet, bool force = false);
 // The sheet row only; its rows are deleted by the caller.
 bool DeleteSheet(CDb& db, int32_t sheetId);
-// The sheets of a lot in table order.
+// The sheets of a lot in table order; empty after an engine error (shown).
 std::vector<CAufmassblatt> ListSheets(CDb& db, int32_t lotId);
+// The same, telling an engine error (shown) from a lot without sheets.
+bool ReadSheetsOfLot(CDb& db, int32_t lotId, std::vector<CAufmassblatt>& sheets);
 
 // Measurement rows, keyed by (Aufmassblatt_ID, LfdNr). Get copies station and lateral text
 // of the lot's point with the same LfdNr (left unchanged when there is none).

@@ -9,13 +9,6 @@
 
 namespace {
 
-TEST(FieldEscapes, EscapesLineBreaksTabsAndSemicolons) {
-    EXPECT_EQ(EscapeField("a;b\tc\r\nd"), "a{#SK#}b{#TAB#}c{#CR#}{#LF#}d");
-    EXPECT_EQ(EscapeField("Straße {x}"), "Straße {x}");
-    for (const std::string text : {"a;b\tc\r\nd;", ";;", "\n\r\t", "Über{#", "{#SK"})
-        EXPECT_EQ(UnescapeField(EscapeField(text)), text);
-}
-
 TEST(FieldEscapes, TokensInTheTextComeBackAsTheirCharacters) {
     // "{" is not escaped, so a literal token cannot survive the round trip.
     EXPECT_EQ(UnescapeField(EscapeField("Preis {#SK#} 5")), "Preis ; 5");

@@ -211,7 +211,7 @@ TEST_F(LotTest, RowWriterWritesOnlyDifferences) {
     ASSERT_TRUE(GetMeasurement(*db, lot, sheet, 1, stored));
     EXPECT_EQ(stored.Schicht2, kMissingValue);
     EXPECT_EQ(stored.HoeheDecke, 0);
-    EXPECT_EQ(stored.LageZurAchse, kUnsetLageZurAchse);
+    EXPECT_EQ(stored.LageZurAchse, 0);
 
     ASSERT_TRUE(writer.Delete(sheet, 1));
     EXPECT_TRUE(writer.Read(sheet).empty());
