@@ -22,6 +22,9 @@ const std::vector<CliCommand>& CliCommands() {
          "(each --pdf FILE)",
          CommandReport},
         {"upgrade", "upgrade", CommandUpgrade},
+        {"export-project", "export-project --project ID --out FILE [--force]",
+         CommandExportProject},
+        {"import-project", "import-project FILE [--rename NAME | --replace]", CommandImportProject},
     };
     return commands;
 }
