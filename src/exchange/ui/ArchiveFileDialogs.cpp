@@ -1,0 +1,78 @@
+#include "exchange/ui/ArchiveFileDialogs.h"
+
+#include "exchange/ArchiveFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kArchiveSuffix = QStringLiteral("stx");
+
+void SetArchiveFilters(QFileDialog& dialog, const char* archiveFilter) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(kArchiveSuffix);
+    // "*" rather than "*.*": on this system a file name need not contain a dot.
+    dialog.setNameFilters({QString::fromUtf8(archiveFilter), QStringLiteral("Alle Dateien (*)")});
+}
+
+} // namespace
+
+CArchiveSaveDialog::CArchiveSaveDialog(const std::string& projectName, QWidget* parent)
+    : QFileDialog(parent) {
+    setObjectName(QStringLiteral("archiveSaveDialog"));
+    setWindowTitle(QStringLiteral("Baumaßnahme exportieren"));
+    SetArchiveFilters(*this, "Exportdatei (*.stx)");
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    // The export asks its own question before it replaces a file.
+    setOption(QFileDialog::DontConfirmOverwrite);
+    selectFile(QString::fromStdString(ArchiveFileName(projectName)));
+}
+
+CArchiveOpenDialog::CArchiveOpenDialog(QWidget* parent) : QFileDialog(parent) {
+    setObjectName(QStringLiteral("archiveOpenDialog"));
+    setWindowTitle(QStringLiteral("Baumaßnahme importieren"));
+    SetArchiveFilters(*this, "Importdatei (*.stx)");
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::ExistingFile);
+
+    auto* panel = new QWidget(this);
+    auto* caption = new QLabel(QStringLiteral("Vorschau"), panel);
+    preview_ = new QPlainTextEdit(panel);
+    preview_->setObjectName(QStringLiteral("archivePreview"));
+    preview_->setReadOnly(true);
+    preview_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    preview_->setMinimumWidth(preview_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 42);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(caption);
+    column->addWidget(preview_);
+    // Qt's own dialog lays itself out on a grid: the preview takes a column of its own.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
+    else
+        layout()->addWidget(panel);
+    // The file name field holds the selected file, whether it was clicked, typed or chosen
+    // by selectFile(); the list's current item alone would miss the last two.
+    if (auto* fileName = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(fileName, &QLineEdit::textChanged, this, [this](const QString& name) {
+            ShowPreview(name.isEmpty() ? QString() : directory().absoluteFilePath(name));
+        });
+    else
+        connect(this, &QFileDialog::currentChanged, this, &CArchiveOpenDialog::ShowPreview);
+}
+
+void CArchiveOpenDialog::ShowPreview(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        preview_->clear();
+        return;
+    }
+    const std::string text = ArchivePreviewTextOfFile(QFile::encodeName(path).toStdString());
+    preview_->setPlainText(
+        QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
