@@ -4,17 +4,31 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSplitter>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kArchiveSuffix = QStringLiteral("stx");
 
+// Qt's own file dialog, large enough for its columns and the path.
 void SetArchiveFilters(QFileDialog& dialog, const char* archiveFilter) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const int charWidth = dialog.fontMetrics().averageCharWidth();
+    dialog.resize(charWidth * 150, dialog.fontMetrics().lineSpacing() * 30);
+    // The places on the left and the columns of the details view show their texts whole
+    // (the widgets are found by the names Qt gives them).
+    if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        splitter->setSizes({charWidth * 18, charWidth * 100});
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int column = 1; column < details->header()->count(); ++column)
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     dialog.setDefaultSuffix(kArchiveSuffix);
     // "*" rather than "*.*": on this system a file name need not contain a dot.
     dialog.setNameFilters({QString::fromUtf8(archiveFilter), QStringLiteral("Alle Dateien (*)")});
@@ -47,7 +61,12 @@ CArchiveOpenDialog::CArchiveOpenDialog(QWidget* parent) : QFileDialog(parent) {
     preview_->setObjectName(QStringLiteral("archivePreview"));
     preview_->setReadOnly(true);
     preview_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    preview_->setMinimumWidth(preview_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 42);
+    // Fixed pitch, so that the second address lines stand under the first.
+    QFont fixed(QStringLiteral("Liberation Mono"));
+    fixed.setStyleHint(QFont::Monospace);
+    fixed.setPointSizeF(font().pointSizeF());
+    preview_->setFont(fixed);
+    preview_->setMinimumWidth(preview_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(caption);
