@@ -47,7 +47,7 @@ CMainFrame::CMainFrame(CStratanaDoc& doc, QWidget* parent) : QMainWindow(parent)
     statusBar()->addWidget(idle, 1);
 
     stack_ = new QStackedWidget(this);
-    selection_ = new CViewAuswahl(doc_, stack_);
+    selection_ = new CViewAuswahl(doc_, printer_, stack_);
     stack_->addWidget(selection_);
     views_[Selection] = selection_;
     setCentralWidget(stack_);
@@ -71,12 +71,23 @@ CMainFrame* CMainFrame::Current() {
 }
 
 // Where each command of the frame is switched on. A command without a handler stays
-// disabled: the value-list, regulation and default-settings dialogs, the archive export
-// and import, the levelling import, printing, the evaluation view and the commands of the
-// evaluation and sheet views come with their own parts of the program; the slope
-// evaluation has no function at all.
+// disabled: the value-list, regulation and default-settings dialogs, the levelling import,
+// the evaluation view and the commands of the evaluation and sheet views come with their
+// own parts of the program; the slope evaluation has no function at all.
 void CMainFrame::WireCommands() {
     Wire(cmd::Save, [this] { Save(); });
+    Wire(cmd::ExportProject, [this] { selection_->ExportProject(); });
+    Wire(cmd::ImportProject, [this] { selection_->ImportProject(); });
+    // Printing belongs to the active view; so far only the selection view prints.
+    Wire(cmd::Print, [this] {
+        if (kind_ == Selection)
+            selection_->PrintSheets();
+    });
+    Wire(cmd::PrintPreview, [this] {
+        if (kind_ == Selection)
+            selection_->PreviewSheets();
+    });
+    Wire(cmd::PrintSetup, [this] { selection_->SetUpPrinter(); });
     Wire(cmd::Exit, [this] { close(); });
     Wire(cmd::About, [this] { ShowAbout(); });
     Wire(cmd::ResetLayout, [this] { selection_->ResetLayout(); });
@@ -84,6 +95,15 @@ void CMainFrame::WireCommands() {
     Wire(cmd::StatusBar, [this] { statusBar()->setVisible(Command(cmd::StatusBar)->isChecked()); });
     // Outside the evaluation view, Alt with "-" opens the lateral-position list.
     Wire(cmd::LateralPositionsKey, [this] { Command(cmd::LateralPositions)->trigger(); });
+    connect(selection_, &CViewAuswahl::selectionChanged, this,
+            &CMainFrame::UpdateSelectionCommands);
+    UpdateSelectionCommands();
+}
+
+void CMainFrame::UpdateSelectionCommands() {
+    Command(cmd::ExportProject)->setEnabled(selection_->CanExport());
+    Command(cmd::Print)->setEnabled(selection_->CanPrint());
+    Command(cmd::PrintPreview)->setEnabled(selection_->CanPrint());
 }
 
 void CMainFrame::Wire(int id, const std::function<void()>& handler) {

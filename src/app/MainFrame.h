@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainMenus.h"
+#include "reports/qt/ReportPrinter.h"
 
 #include <QMainWindow>
 #include <QStackedWidget>
@@ -55,8 +56,11 @@ private:
     void Wire(int id, const std::function<void()>& handler);
     void LoadMenu(int menuId);
     void ShowAbout();
+    // The commands of the selection view that depend on its selection.
+    void UpdateSelectionCommands();
 
     CStratanaDoc& doc_;
+    ReportPrinter printer_; // shared by the views' print commands
     CommandActions actions_;
     std::map<int, QList<QMenu*>> menus_;
     QToolBar* toolBar_ = nullptr;

@@ -6,6 +6,8 @@
 #include "app/StratanaDoc.h"
 #include "base/Files.h"
 #include "persistence/DatabaseDirectory.h"
+#include "reports/Localise.h"
+#include "reports/qt/ReportOutput.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -47,6 +49,8 @@ CStratanaApp::CStratanaApp(QApplication& application) : application_(application
 int CStratanaApp::Run() {
     InstallGermanTranslations(application_);
     ApplyProgramFont(application_);
+    // Printed numbers carry the user's decimal separator.
+    SetDecimalSeparator(SystemDecimalSeparator());
 
     // A second start only brings the running program to the front.
     SingleInstance instance;

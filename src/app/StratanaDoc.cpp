@@ -1,6 +1,7 @@
 #include "app/StratanaDoc.h"
 
 #include "app/AppSettings.h"
+#include "app/UpgradeProgress.h"
 #include "app/WaitCursor.h"
 #include "base/Files.h"
 #include "persistence/InitialDatabase.h"
@@ -55,9 +56,12 @@ CStratanaDoc::StartResult CStratanaDoc::Start(const std::string& directory) {
     // The selection comes first, so that the open fills the lists of the selected lot as
     // every reopen after a save does.
     ReadLastSelection(db_);
-    if (!OpenWorkingCopy(db_, directory, start.leftOver))
-        return StartResult::OpenFailed;
-    return StartResult::Ok;
+    // An older database is upgraded by this open, after the user agreed.
+    UpgradeProgress progress;
+    db_.SetProgressCallback(progress.Callback());
+    const bool opened = OpenWorkingCopy(db_, directory, start.leftOver);
+    db_.SetProgressCallback({});
+    return opened ? StartResult::Ok : StartResult::OpenFailed;
 }
 
 bool CStratanaDoc::Save() {

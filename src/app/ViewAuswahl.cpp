@@ -82,7 +82,8 @@ QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
 
 } // namespace
 
-CViewAuswahl::CViewAuswahl(CStratanaDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+CViewAuswahl::CViewAuswahl(CStratanaDoc& doc, ReportPrinter& printer, QWidget* parent)
+    : QWidget(parent), doc_(doc), printer_(printer) {
     setObjectName(QStringLiteral("viewAuswahl"));
     BuildLayout();
 }
@@ -148,6 +149,7 @@ void CViewAuswahl::BuildLayout() {
     connect(projectDelete_, &QPushButton::clicked, this, &CViewAuswahl::OnProjectDelete);
     connect(lotDelete_, &QPushButton::clicked, this, &CViewAuswahl::OnLotDelete);
     connect(sheetDelete_, &QPushButton::clicked, this, &CViewAuswahl::OnSheetDelete);
+    connect(sheetPrintAll_, &QPushButton::clicked, this, &CViewAuswahl::PrintSheets);
     // A double click means "Bearbeiten" where that command is available.
     connect(projects_, &QTreeWidget::itemDoubleClicked, projectEdit_, [this] {
         if (projectEdit_->isEnabled())
@@ -245,8 +247,7 @@ void CViewAuswahl::ReloadSheets() {
 
 // Where each command of the view is switched on. Commands whose windows come later stay
 // off until they are wired here: the project and lot dialogs ("Neu", "Bearbeiten"), the
-// evaluation view ("Auswertung"), the sheet editor (sheet "Neu", "Bearbeiten") and the
-// sheet report ("Alle ausdrucken").
+// evaluation view ("Auswertung") and the sheet editor (sheet "Neu", "Bearbeiten").
 void CViewAuswahl::UpdateCommandStates() {
     const CDb& db = doc_.Db();
     projectNew_->setEnabled(false);
@@ -259,7 +260,7 @@ void CViewAuswahl::UpdateCommandStates() {
     sheetNew_->setEnabled(false);
     sheetEdit_->setEnabled(false);
     sheetDelete_->setEnabled(sheets_->SelectedKey() != -1);
-    sheetPrintAll_->setEnabled(false);
+    sheetPrintAll_->setEnabled(CanPrint());
     emit selectionChanged();
 }
 

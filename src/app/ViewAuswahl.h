@@ -9,13 +9,15 @@
 #include <QWidget>
 
 class CStratanaDoc;
+class ReportPrinter;
 
 // The selection view: projects, the lots of the selected project and the sheets of the
 // selected lot. Its selection is the store's current selection.
 class CViewAuswahl : public QWidget {
     Q_OBJECT
 public:
-    explicit CViewAuswahl(CStratanaDoc& doc, QWidget* parent = nullptr);
+    // `printer` serves the view's print commands and outlives the view.
+    CViewAuswahl(CStratanaDoc& doc, ReportPrinter& printer, QWidget* parent = nullptr);
 
     // Fills the lists from the store and sets the window title.
     void OnInitialUpdate();
@@ -23,6 +25,25 @@ public:
     void Refresh();
     // "Layout zurücksetzen": the next start shows both lists with their default widths.
     void ResetLayout();
+
+    // "Baumaßnahme e&xportieren..." for the selected project.
+    void ExportProject();
+    // "Baumaßnahme &importieren...", then the projects and lots are reloaded.
+    void ImportProject();
+    // "&Drucken..." and "Alle ausdrucken": every sheet of the current lot.
+    void PrintSheets();
+    // "Sei&tenansicht": the preview of every sheet of the current lot.
+    void PreviewSheets();
+    // "Drucker&einrichtung...".
+    void SetUpPrinter();
+    // The preview that follows the lot dialog closed with its "Druckvorschau" button: the
+    // data sheet of that lot ("Bauleistung") on one page. The next print job is again of
+    // the sheets.
+    void PreviewLotDataSheet(int32_t lotId);
+
+    bool CanExport() const { return projects_->SelectedKey() != -1; }
+    // Printing needs a lot with sheets.
+    bool CanPrint() const;
 
     CPersListCtrl* ProjectList() const { return projects_; }
     CPersListCtrl* SheetList() const { return sheets_; }
@@ -50,6 +71,7 @@ private:
     void OnSheetDelete();
 
     CStratanaDoc& doc_;
+    ReportPrinter& printer_;
     std::vector<CBauleistung> lotRecords_; // the lots of the current project
     CBauleistung lot_;                     // the current lot as the sheet list shows it
     int sheetCount_ = 0;

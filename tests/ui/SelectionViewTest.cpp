@@ -142,9 +142,9 @@ TEST_F(SelectionTest, LaterCommandsAreDisabled) {
     ChooseProject();
     ClickRow(view()->SheetList(), 0);
     for (const char* name : {"projectNew", "projectEdit", "lotNew", "lotEdit", "lotEvaluation",
-                             "sheetNew", "sheetEdit", "sheetPrintAll"})
+                             "sheetNew", "sheetEdit"})
         EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
-    for (const char* name : {"projectDelete", "lotDelete", "sheetDelete"})
+    for (const char* name : {"projectDelete", "lotDelete", "sheetDelete", "sheetPrintAll"})
         EXPECT_TRUE(Find<QPushButton>(name)->isEnabled()) << name;
 }
 

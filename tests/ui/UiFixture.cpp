@@ -1,13 +1,15 @@
 #include "UiFixture.h"
 
+#include "ModalDriver.h"
+
 #include "app/StratanaApp.h"
 #include "persistence/InitialDatabase.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/WorkingCopy.h"
 
 #include <QApplication>
-#include <clocale>
 #include <QSettings>
+#include <clocale>
 
 namespace {
 
@@ -50,6 +52,7 @@ void FrameTest::SetUp() {
 }
 
 void FrameTest::TearDown() {
+    EXPECT_EQ(StopWaitingForModals(), 0) << "a window the test waited for never appeared";
     frame.reset();
     doc.reset();
 }

@@ -1,0 +1,50 @@
+#include "exchange/ui/ArchiveCommands.h"
+
+#include "exchange/ArchiveExport.h"
+#include "exchange/ui/ArchiveFileDialogs.h"
+#include "exchange/ui/FileChooser.h"
+#include "exchange/ui/NameConflictDialogs.h"
+#include "persistence/ProjectLotAccess.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace {
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+bool ExportProjectWithDialogs(CDb& db, int32_t projectId, QWidget* parent) {
+    CBaumassnahme project;
+    if (!GetProject(db, projectId, project))
+        return false;
+    CArchiveSaveDialog dialog(project.Name, parent);
+    const QString chosen = file_chooser::Choose(dialog);
+    if (chosen.isEmpty())
+        return false;
+    const std::string path = LocalPath(chosen);
+    if (!ConfirmArchiveOverwrite(db.prompter(), path))
+        return false;
+    WaitCursor wait;
+    return ExportProject(db, projectId, path);
+}
+
+std::optional<ImportResult> ImportProjectWithDialogs(CDb& db, QWidget* parent) {
+    CArchiveOpenDialog dialog(parent);
+    const QString chosen = file_chooser::Choose(dialog);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    WaitCursor wait;
+    return ImportProjectFile(db, LocalPath(chosen), NameConflictDialogs(parent, db.prompter()));
+}
