@@ -18,8 +18,9 @@ const std::vector<CliCommand>& CliCommands() {
          "import-levelling --lot ID [--codes C0,C1,...,C7] FILE.d66 [FILE.d66 ...]",
          CommandImportLevelling},
         {"report",
-         "report sheets --lot ID | report sheet --sheet ID | report lot --lot ID "
-         "(each --pdf FILE)",
+         "report sheets --lot ID | report sheet --sheet ID | report lot --lot ID | "
+         "report evaluation --lot ID [--range ABRBER_ID] | report compensation --lot ID | "
+         "report deduction --lot ID (each --pdf FILE)",
          CommandReport},
         {"upgrade", "upgrade", CommandUpgrade},
         {"export-project", "export-project --project ID --out FILE [--force]",

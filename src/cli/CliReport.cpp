@@ -1,9 +1,15 @@
 #include "CliCommands.h"
 
 #include "base/Files.h"
+#include "evaluation/Auswertung.h"
+#include "evaluation/Compensation.h"
+#include "evaluation/DeductionResult.h"
+#include "evaluation/EvaluationLoad.h"
+#include "evaluation/PointCompensation.h"
 #include "persistence/CDb.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
+#include "reports/BillingDocuments.h"
 #include "reports/Localise.h"
 #include "reports/LotDataDocument.h"
 #include "reports/PrintSetup.h"
@@ -13,6 +19,8 @@
 #include "reports/qt/ReportOutput.h"
 #endif
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <ostream>
 
@@ -21,7 +29,11 @@ namespace {
 constexpr const char* kUsage =
     "report sheets --lot ID --pdf FILE [--without-header] [--without-agan] | "
     "report sheet --sheet ID --pdf FILE [--without-header] [--without-agan] | "
-    "report lot --lot ID --pdf FILE";
+    "report lot --lot ID --pdf FILE | "
+    "report evaluation --lot ID [--range ABRBER_ID] --pdf FILE [--mark] [--without-an] "
+    "[--without-ag] | "
+    "report compensation --lot ID --pdf FILE [--without-an] [--without-ag] | "
+    "report deduction --lot ID --pdf FILE";
 
 using DocumentPtr = std::unique_ptr<ReportDocument>;
 
@@ -31,7 +43,10 @@ struct ReportKind {
     const char* name;
     const char* idOption;
     std::vector<std::string> printOptions;
-    DocumentPtr (*build)(CliContext& context, CDb& db, const PrintSetup& setup, long id);
+    // Options with a value besides the key and "--pdf".
+    std::vector<std::string> valueOptions;
+    DocumentPtr (*build)(CliContext& context, CDb& db, const PrintSetup& setup, long id,
+                         const CommandArgs& args);
 };
 
 bool SelectLot(CliContext& context, CDb& db, long lotId) {
@@ -45,7 +60,8 @@ bool SelectLot(CliContext& context, CDb& db, long lotId) {
     return true;
 }
 
-DocumentPtr BuildSheets(CliContext& context, CDb& db, const PrintSetup& setup, long lotId) {
+DocumentPtr BuildSheets(CliContext& context, CDb& db, const PrintSetup& setup, long lotId,
+                        const CommandArgs&) {
     if (!SelectLot(context, db, lotId))
         return nullptr;
     auto document = std::make_unique<SheetDocument>(db, setup);
@@ -60,7 +76,8 @@ DocumentPtr BuildSheets(CliContext& context, CDb& db, const PrintSetup& setup, l
     return document;
 }
 
-DocumentPtr BuildSheet(CliContext& context, CDb& db, const PrintSetup& setup, long sheetId) {
+DocumentPtr BuildSheet(CliContext& context, CDb& db, const PrintSetup& setup, long sheetId,
+                       const CommandArgs&) {
     CAufmassblatt sheet;
     if (!GetSheet(db, static_cast<int32_t>(sheetId), sheet)) {
         context.err << "Aufmaßblatt " << sheetId << " existiert nicht.\n";
@@ -74,7 +91,8 @@ DocumentPtr BuildSheet(CliContext& context, CDb& db, const PrintSetup& setup, lo
     return document;
 }
 
-DocumentPtr BuildLot(CliContext& context, CDb& db, const PrintSetup&, long lotId) {
+DocumentPtr BuildLot(CliContext& context, CDb& db, const PrintSetup&, long lotId,
+                     const CommandArgs&) {
     LotDataSheetData data;
     if (!LoadLotDataSheet(db, static_cast<int32_t>(lotId), data)) {
         context.err << "Bauleistung " << lotId << " existiert nicht.\n";
@@ -83,12 +101,84 @@ DocumentPtr BuildLot(CliContext& context, CDb& db, const PrintSetup&, long lotId
     return std::make_unique<LotDataDocument>(std::move(data));
 }
 
+// The evaluation of a lot as the evaluation view holds it after opening, owned together
+// with the report that prints it.
+class EvaluationReport : public ReportDocument {
+public:
+    explicit EvaluationReport(CDb& db) : evaluation(db) {}
+    std::string Title() const override { return report->Title(); }
+    int PageCount() const override { return report->PageCount(); }
+    void DrawPage(Surface& surface, int page) override { report->DrawPage(surface, page); }
+
+    CAuswertung evaluation;
+    CAusgleichsberechnung compensation;
+    DocumentPtr report;
+};
+
+std::unique_ptr<EvaluationReport> LoadEvaluationReport(CliContext& context, CDb& db, long lotId) {
+    if (lotId < std::numeric_limits<int32_t>::min() ||
+        lotId > std::numeric_limits<int32_t>::max() || !SelectLot(context, db, lotId))
+        return nullptr;
+    auto document = std::make_unique<EvaluationReport>(db);
+    if (!LoadEvaluation(document->evaluation, document->compensation, db.currentLot)) {
+        context.err << "Bauleistung " << lotId << " existiert nicht.\n";
+        return nullptr;
+    }
+    return document;
+}
+
+DocumentPtr BuildEvaluation(CliContext& context, CDb& db, const PrintSetup& setup, long lotId,
+                            const CommandArgs& args) {
+    const long range = args.Option("--range") ? *args.IntOption("--range") : -1;
+    auto document = LoadEvaluationReport(context, db, lotId);
+    if (!document)
+        return nullptr;
+    if (!document->evaluation.SelectBillingRange(static_cast<int16_t>(range))) {
+        context.err << "Abrechnungsbereich " << range << " gehört nicht zur Bauleistung " << lotId
+                    << ".\n";
+        return nullptr;
+    }
+    document->report = std::make_unique<EvaluationDocument>(db, setup, document->evaluation);
+    return document;
+}
+
+DocumentPtr BuildCompensation(CliContext& context, CDb& db, const PrintSetup& setup, long lotId,
+                              const CommandArgs&) {
+    auto document = LoadEvaluationReport(context, db, lotId);
+    if (!document)
+        return nullptr;
+    document->report = std::make_unique<CompensationDocument>(db, setup, document->evaluation,
+                                                              document->compensation);
+    return document;
+}
+
+// The deduction as the wizard leaves it: the billing thicknesses of the compensation, the
+// deduction list of the point compensation and the stored settings and partial areas.
+DocumentPtr BuildDeduction(CliContext& context, CDb& db, const PrintSetup& setup, long lotId,
+                           const CommandArgs&) {
+    auto document = LoadEvaluationReport(context, db, lotId);
+    if (!document)
+        return nullptr;
+    document->compensation.WriteBillingThicknesses(document->evaluation);
+    CompensatePoints(document->evaluation);
+    OpenDeductionResult(document->evaluation);
+    document->report = std::make_unique<DeductionDocument>(db, setup, document->evaluation);
+    return document;
+}
+
 // Further reports join this table.
 const std::vector<ReportKind>& ReportKinds() {
     static const std::vector<ReportKind> kinds = {
-        {"sheets", "--lot", {"--without-header", "--without-agan"}, BuildSheets},
-        {"sheet", "--sheet", {"--without-header", "--without-agan"}, BuildSheet},
-        {"lot", "--lot", {}, BuildLot},
+        {"sheets", "--lot", {"--without-header", "--without-agan"}, {}, BuildSheets},
+        {"sheet", "--sheet", {"--without-header", "--without-agan"}, {}, BuildSheet},
+        {"lot", "--lot", {}, {}, BuildLot},
+        {"evaluation",
+         "--lot",
+         {"--mark", "--without-an", "--without-ag"},
+         {"--range"},
+         BuildEvaluation},
+        {"compensation", "--lot", {"--without-an", "--without-ag"}, {}, BuildCompensation},
+        {"deduction", "--lot", {}, {}, BuildDeduction},
     };
     return kinds;
 }
@@ -127,6 +217,18 @@ int CommandReport(CliContext& context, const CommandArgs& args) {
         if (!known)
             return Usage(context, "Option " + flag + " gilt nicht für report " + kind->name);
     }
+    for (const auto& [option, value] : args.options) {
+        const bool known = option == kind->idOption || option == "--pdf" ||
+                           std::find(kind->valueOptions.begin(), kind->valueOptions.end(),
+                                     option) != kind->valueOptions.end();
+        if (!known)
+            return Usage(context, "Option " + option + " gilt nicht für report " + kind->name);
+    }
+    if (args.Option("--range")) {
+        const auto range = args.IntOption("--range");
+        if (!range || *range < 0 || *range > std::numeric_limits<int16_t>::max())
+            return Usage(context, "--range braucht den Schlüssel eines Abrechnungsbereichs");
+    }
     const auto id = args.IntOption(kind->idOption);
     if (!id)
         return Usage(context,
@@ -146,7 +248,7 @@ int CommandReport(CliContext& context, const CommandArgs& args) {
         PrintSetup setup = MakePrintSetup(
             db.defaults.row, ReadInstallationSettings(programDirectory), programDirectory);
         ApplyPrintFlags(args, setup.options);
-        const DocumentPtr document = kind->build(context, db, setup, *id);
+        const DocumentPtr document = kind->build(context, db, setup, *id, args);
         if (!document)
             return 1;
         std::string error;

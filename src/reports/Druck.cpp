@@ -1,6 +1,8 @@
 #include "reports/Druck.h"
 
+#include "evaluation/Auswertung.h"
 #include "persistence/CDb.h"
+#include "persistence/LotPartsAccess.h"
 #include "persistence/ProjectLotAccess.h"
 #include "reports/FormatText.h"
 
@@ -117,6 +119,10 @@ void CDruck::SelectHairPen(Surface& surface) const {
     surface.SetPen({PenStyle::Solid, hairPen, kBlack});
 }
 
+void CDruck::SelectDottedPen(Surface& surface) const {
+    surface.SetPen({PenStyle::Dot, thinPen * 2 / 3, kBlack});
+}
+
 void CDruck::ShadeCell(Surface& surface, int x1, int y1, int x2, int y2, Colour colour) {
     surface.FillRect({x1 + unit / 30, y1 - lineHeight / 8, x2 - unit / 70, y2}, colour);
 }
@@ -149,4 +155,27 @@ bool CDruck::SignatureOption(int k) const {
     if (k == 2)
         return setup.options.withoutPreparedByContractor;
     return false;
+}
+
+void CDruck::ColumnSums(const CAuswertung& evaluation, int fromLine, int toLine) {
+    sums.fill(0);
+    counts.fill(0);
+    fromLine = std::max(fromLine, 0);
+    toLine = std::min(toLine, evaluation.LineCount());
+    for (int i = fromLine; i < toLine; ++i) {
+        const CAuswertungszeile& line = evaluation.Line(i);
+        for (size_t c = 0; c < sums.size(); ++c) {
+            if (line.values[c] > 0) {
+                sums[c] += line.values[c];
+                ++counts[c];
+            }
+        }
+    }
+}
+
+void CDruck::UseClientOf(const CAuswertung& evaluation) {
+    clientOverride.reset();
+    CAbrBereich range;
+    if (evaluation.BillingRangeId() != -1 && GetRange(db, evaluation.BillingRangeId(), range))
+        clientOverride = range.Auftraggeber_ID;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+class CAuswertung;
 class CDb;
 class CFormatText;
 
@@ -42,6 +43,8 @@ public:
     void SelectThickPen(Surface& surface) const;
     void SelectThinPen(Surface& surface) const;
     void SelectHairPen(Surface& surface) const;
+    // The dotted pen of signature and writing lines (0.2 mm, so that the dots show on paper).
+    void SelectDottedPen(Surface& surface) const;
 
     // Fills a table cell (a little inside its rules) without outline.
     void ShadeCell(Surface& surface, int x1, int y1, int x2, int y2, Colour colour);
@@ -65,6 +68,12 @@ public:
     void ClientLines(const CAuftraggeber& client, CFormatText& text, int x, int y, int step);
     // 1: "Ausdruck ohne Geprüft AG"; 2: "Ausdruck ohne Aufgestellt AN"; else false.
     bool SignatureOption(int k) const;
+    // Per evaluation column, the sum and count of the positive values of the lines
+    // [fromLine, toLine).
+    void ColumnSums(const CAuswertung& evaluation, int fromLine, int toLine);
+    // The billing range's client in the project block when the evaluation is restricted to
+    // a billing range.
+    void UseClientOf(const CAuswertung& evaluation);
 
     CDb& db;
     const PrintSetup& setup;

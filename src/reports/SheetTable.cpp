@@ -1,5 +1,7 @@
 #include "reports/SheetTable.h"
 
+#include "capture/MeasuringSystems.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,44 +37,5 @@ bool IsTextRow(const CMessung& row) {
 }
 
 std::string MeasuringSystemCaption(uint8_t mask) {
-    switch (mask) {
-    case 1:
-        return "DS";
-    case 3:
-        return "DS+BS";
-    case 11:
-        return "DS+BS+TS2";
-    case 7:
-        return "DS+BS+TS1";
-    case 15:
-        return "DS+BS+TS2+TS1";
-    case 31:
-        return "DS+BS+TS2+1+FS";
-    case 9:
-        return "DS+TS2";
-    case 13:
-        return "DS+TS2+TS1";
-    case 2:
-        return "BS";
-    case 10:
-        return "BS+TS2";
-    case 14:
-        return "BS+TS2+TS1";
-    case 30:
-        return "BS+TS2+TS1+FS";
-    case 8:
-        return "TS2";
-    case 12:
-        return "TS2+TS1";
-    case 28:
-        return "TS2+TS1+FS";
-    case 4:
-        return "TS1";
-    case 20:
-        return "TS1+FS";
-    case 16:
-        return "FS";
-    default:
-        return {};
-    }
+    return mask == 0 ? std::string() : MeasuringSystemText(mask);
 }

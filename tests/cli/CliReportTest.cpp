@@ -4,14 +4,13 @@
 #include "persistence/InitialDatabase.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/WorkingCopy.h"
+#include "support/PdfTools.h"
 #include "support/RecordingPrompter.h"
 #include "support/ReportLotFixture.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 
-#include <cstdio>
-#include <memory>
 #include <sstream>
 
 using ::testing::HasSubstr;
@@ -24,31 +23,6 @@ struct CliRun {
     std::string out;
     std::string err;
 };
-
-// The output of a poppler tool on a file of the test directory (paths without quotes).
-std::string Poppler(const std::string& command, const std::string& file,
-                    const std::string& after = "") {
-    const std::string line = command + " '" + file + "' " + after + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(line.c_str(), "r"), pclose);
-    std::string output;
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe.get())) > 0)
-        output.append(buffer, read);
-    return output;
-}
-
-int PdfPages(const std::string& file) {
-    const std::string info = Poppler("pdfinfo", file);
-    const size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
-
-std::string PdfText(const std::string& file) {
-    return Poppler("pdftotext -layout", file, "-");
-}
 
 // A database with the report lot: sheet 1 of 21 rows (two pages), sheet 2 of 5 rows.
 class CliReportTest : public ::testing::Test {
@@ -145,7 +119,7 @@ TEST_F(CliReportTest, RefusalsAndBadUsage) {
          2,
          "Option --without-header gilt nicht für report lot"},
         {{"report", "sheets", "--lot", "0", "--pdf", pdf, "--mark"}, 2, "Option --mark"},
-        {{"report", "evaluation", "--lot", "0", "--pdf", pdf}, 2, "Unbekannter Bericht"},
+        {{"report", "volume", "--lot", "0", "--pdf", pdf}, 2, "Unbekannter Bericht"},
         {{"report"}, 2, "usage: report sheets"},
     };
     for (const auto& c : cases) {

@@ -97,6 +97,8 @@ int32_t AddReportSheet(CDb& db, int32_t lotId, int16_t number, float start, floa
         CMesspunktRow point;
         point.Station = wanted.station;
         point.LZA = wanted.lza;
+        point.Flaeche_TS = point.Flaeche_BS = point.Flaeche_DS = wanted.area;
+        point.Flaeche_Decke = point.Flaeche_Gesamt = point.Flaeche_TS2 = wanted.area;
         bool written = false;
         EXPECT_TRUE(writer.Store(row, point, written));
     }
@@ -116,4 +118,78 @@ std::vector<FixtureRow> RegularRows(int count, float firstNumber, float firstSta
         rows.push_back(row);
     }
     return rows;
+}
+
+BillingLot AddBillingLot(CDb& db, int points) {
+    BillingLot billing;
+    billing.lot = AddReportLot(db);
+    CBauleistung lot;
+    EXPECT_TRUE(GetLot(db, billing.lot.lotId, lot));
+    lot.ZTV_Asphalt_ID = 2; // ZTV Asphalt - StB 07 (Vollgeb. Oberbau)
+    lot.ZTVT_ID = 1;        // ZTVT - StB 95
+    lot.autom_Berechnung = 1;
+    lot.Auswertungsort = "Kiel";
+    lot.Auswertungsdatum = 1718532000; // 16.06.2024
+    lot.AD_Ort = "Kiel";
+    lot.AD_Datum = 1718532000;
+    lot.Station_Ende = 1.2f + 0.01f * static_cast<float>(points / 2 + 1);
+    EXPECT_TRUE(ChangeLot(db, lot));
+
+    static const char* const sides[] = {"li", "re"};
+    std::vector<FixtureRow> rows;
+    for (int i = 0; i < points; ++i) {
+        FixtureRow row;
+        row.lfdNr = static_cast<float>(i + 1);
+        row.station = 1.2f + 0.01f * static_cast<float>(i / 2);
+        row.lza = sides[i % 2];
+        row.area = 100;
+        float ds = 4.1f + 0.1f * static_cast<float>(i % 4);
+        float bs = 5.1f + 0.1f * static_cast<float>(i % 3);
+        float ts2 = 6.6f + 0.2f * static_cast<float>(i % 5);
+        float ts = 10.3f + 0.1f * static_cast<float>(i % 3);
+        if (i % 13 == 5)
+            ds = 2.7f;
+        if (i % 4 == 1)
+            bs = 4.6f;
+        if (i % 17 == 9)
+            ts2 = 4.6f;
+        if (i % 11 == 7)
+            ts = 6.8f;
+        row.values = {ds, ds + bs, ds + bs + ts2, ds + bs + ts2 + ts, ds + bs + ts2 + ts + 15.2f};
+        if (i == 17)
+            row.values[2] = -1;
+        if (i == 3)
+            row.remark = "Riss in der Fahrbahnmitte";
+        if (i == 8)
+            row.remark = "Aufbruch der Deckschicht im Bereich der Schieberkappe, Nachmessung "
+                         "durch den Auftraggeber am 12.06.2024 vereinbart";
+        rows.push_back(row);
+    }
+    billing.sheetId = AddReportSheet(db, billing.lot.lotId, 1, 1.2f, lot.Station_Ende, rows);
+
+    CAbzugsberechnung deduction;
+    deduction.Bauleistung_ID = billing.lot.lotId;
+    deduction.AEP_TS = 24.5f;
+    deduction.AEP_TS2 = 21;
+    deduction.AEP_BS = 17.8f;
+    deduction.AEP_DS = 14.2f;
+    deduction.Flaeche_GesamtesLos = 12000;
+    deduction.Flaeche_TS = deduction.Flaeche_TS2 = deduction.Flaeche_BS = 12000;
+    deduction.Flaeche_DS = deduction.Flaeche_Decke = 12000;
+    deduction.Mittel = {1, 1, 1, 0, 0, 1};
+    deduction.Einzel = {1, 1, 1, 1, 1, 1};
+    deduction.Waehrungs_ID = 1;
+    EXPECT_TRUE(AddDeduction(db, deduction));
+
+    CAbrBereich range;
+    range.Bauleistung_ID = billing.lot.lotId;
+    range.LfdNr_von = 11;
+    range.LfdNr_bis = 40;
+    range.Station_Anfang = 1.25f;
+    range.Station_Ende = 1.39f;
+    range.Auftraggeber_ID = 3;
+    range.Kostenstelle = "KST 4711-04";
+    EXPECT_TRUE(AddRange(db, range));
+    billing.rangeId = range.AbrBer_ID;
+    return billing;
 }

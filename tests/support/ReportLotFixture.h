@@ -21,6 +21,8 @@ struct FixtureRow {
     std::string lza;
     std::array<float, 5> values{};
     std::string remark;
+    // The partial area of the measuring point in every item (m²).
+    float area = 0;
 };
 
 // A sheet numbered `number` over [start, end] with the given rows (and their measuring
@@ -31,3 +33,15 @@ int32_t AddReportSheet(CDb& db, int32_t lotId, int16_t number, float start, floa
 // `count` measurement rows numbered from `firstNumber`, 20 m apart from `firstStation`,
 // with plausible cumulative depths.
 std::vector<FixtureRow> RegularRows(int count, float firstNumber, float firstStation);
+
+// The report lot made ready for the reports of the evaluation view: the supplied editions
+// ZTV Asphalt - StB 07 (Vollgeb. Oberbau) and ZTVT - StB 95, automatic compensation, place
+// and date of the printouts, one sheet of `points` rows two to a station (values below
+// their limits in every layer, a missing value, remarks; 100 m² each), deduction settings
+// for every layer and a billing range over the points 11 to 40.
+struct BillingLot {
+    ReportLot lot;
+    int32_t sheetId = -1;
+    int16_t rangeId = -1;
+};
+BillingLot AddBillingLot(CDb& db, int points = 60);

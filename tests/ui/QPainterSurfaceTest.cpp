@@ -1,9 +1,11 @@
 #include "reports/qt/QPainterSurface.h"
 #include "reports/qt/ReportOutput.h"
 
+#include <QBuffer>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +66,27 @@ TEST_F(QPainterSurfaceTest, ArialIsDrawnWithItsMetricCompatibleFont) {
     EXPECT_NEAR(size.height, 30.0 * (1854 + 434) / 2048, 1.0);
     surface->SetCharacterExtra(10);
     EXPECT_NEAR(surface->MeasureText("Abc").width, size.width + 30, 1.0);
+}
+
+// Qt scales a font's own letter spacing by the device's resolution against the screen's;
+// on a PDF writer of 1200 dpi the spaced object lines ran across the whole page.
+TEST(QPainterSurfacePdfTest, CharacterExtraKeepsItsSizeOnAPdfWriter) {
+    EnsurePaintingApplication();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);
+    QPainter painter(&writer);
+    QPainterSurface surface = QPainterSurface::ForPagedDevice(painter, writer, 1200);
+    Font font;
+    font.height = -30;
+    surface.SetFont(font);
+    const int plain = surface.MeasureText("Abc").width;
+    surface.SetCharacterExtra(10);
+    EXPECT_NEAR(surface.MeasureText("Abc").width, plain + 30, 1.0);
+    surface.SetTextAlignment(kAlignCentre);
+    surface.DrawText({1000, -1000}, "Brücke");
+    painter.end();
 }
 
 TEST_F(QPainterSurfaceTest, ClippedTextStaysInsideItsBox) {

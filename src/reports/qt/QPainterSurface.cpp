@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -16,6 +17,19 @@ QColor ToQColor(Colour colour) {
 
 QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The characters of a text one by one (a character outside the basic plane is one pair).
+std::vector<QString> Characters(const QString& text) {
+    std::vector<QString> characters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        characters.push_back(text.mid(i, length));
+        i += length - 1;
+    }
+    return characters;
 }
 
 } // namespace
@@ -114,9 +128,19 @@ QFont QPainterSurface::DeviceFont() const {
     result.setUnderline(font.underline);
     result.setKerning(false);
     result.setHintingPreference(QFont::PreferNoHinting);
-    if (CharacterExtra() != 0)
-        result.setLetterSpacing(QFont::AbsoluteSpacing, CharacterExtra() * ScaleX());
     return result;
+}
+
+// The character extra is laid out by hand, one character at a time: Qt scales a font's
+// absolute letter spacing by the ratio of the device's resolution to the screen's, so that
+// on a printer or PDF writer the letters would stand ten times too far apart.
+double QPainterSurface::TextWidth(const QFontMetricsF& metrics, const QString& text) const {
+    if (CharacterExtra() == 0)
+        return metrics.horizontalAdvance(text);
+    double width = 0;
+    for (const QString& character : Characters(text))
+        width += metrics.horizontalAdvance(character) + CharacterExtra() * ScaleX();
+    return width;
 }
 
 void QPainterSurface::DrawText(Point at, const std::string& text) {
@@ -125,7 +149,7 @@ void QPainterSurface::DrawText(Point at, const std::string& text) {
     const QString qtext = ToQString(text);
     const QFont font = DeviceFont();
     const QFontMetricsF metrics(font, painter_.device());
-    const double width = metrics.horizontalAdvance(qtext);
+    const double width = TextWidth(metrics, qtext);
     double x = 0;
     if (TextAlignment() == kAlignRight)
         x = -width;
@@ -141,7 +165,14 @@ void QPainterSurface::DrawText(Point at, const std::string& text) {
                           ToQColor(BackgroundColour()));
     painter_.setFont(font);
     painter_.setPen(ToQColor(TextColour()));
-    painter_.drawText(QPointF(x, metrics.ascent()), qtext);
+    if (CharacterExtra() == 0) {
+        painter_.drawText(QPointF(x, metrics.ascent()), qtext);
+    } else {
+        for (const QString& character : Characters(qtext)) {
+            painter_.drawText(QPointF(x, metrics.ascent()), character);
+            x += metrics.horizontalAdvance(character) + CharacterExtra() * ScaleX();
+        }
+    }
     painter_.restore();
 }
 
@@ -154,7 +185,7 @@ void QPainterSurface::DrawTextClipped(const Rect& clip, Point at, const std::str
 
 Size QPainterSurface::MeasureText(const std::string& text) const {
     const QFontMetricsF metrics(DeviceFont(), painter_.device());
-    const double width = metrics.horizontalAdvance(ToQString(text));
+    const double width = TextWidth(metrics, ToQString(text));
     const double height = metrics.ascent() + metrics.descent();
     return {static_cast<int>(std::lround(width / ScaleX())),
             static_cast<int>(std::lround(height / ScaleY()))};

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRectF>
 
+class QFontMetricsF;
 class QPagedPaintDevice;
 class QWidget;
 
@@ -37,6 +38,8 @@ private:
     QPointF ToDevice(Point point) const;
     QRectF ToDevice(const Rect& rect) const;
     QFont DeviceFont() const;
+    // The width of a text in device pixels, with the character extra after every character.
+    double TextWidth(const QFontMetricsF& metrics, const QString& text) const;
 
     QPainter& painter_;
     QRectF area_;

@@ -1,0 +1,154 @@
+#include "Cli.h"
+#include "base/Files.h"
+#include "persistence/CDb.h"
+#include "persistence/InitialDatabase.h"
+#include "persistence/WorkingCopy.h"
+#include "support/PdfTools.h"
+#include "support/RecordingPrompter.h"
+#include "support/ReportLotFixture.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// A database with the realistic billing lot of 60 points.
+class CliBillingReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef STRATANA_CLI_PDF
+        GTEST_SKIP() << "stratana-cli is built without Qt and writes no PDF files";
+#endif
+        std::string error;
+        ASSERT_TRUE(CreateInitialDatabase(DatabasePath(dir.Path()), error)) << error;
+        RecordingPrompter prompter;
+        CDb db(prompter);
+        ASSERT_TRUE(db.Open(DatabasePath(dir.Path())));
+        billing = AddBillingLot(db);
+        lot = std::to_string(billing.lot.lotId);
+    }
+
+    CliRun Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--db-dir", dir.Path()});
+        std::ostringstream out, err;
+        const int status = RunCli(args, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    // Writes the report and checks that the file has the pages the command reported.
+    std::string Report(const std::vector<std::string>& args, const std::string& file, int pages) {
+        const auto run = Run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, file + ": " + std::to_string(pages) + " Seiten\n");
+        EXPECT_EQ(PdfPages(file), pages);
+        return PdfText(file);
+    }
+
+    TempDir dir;
+    BillingLot billing;
+    std::string lot;
+};
+
+TEST_F(CliBillingReportTest, EvaluationOfTheWholeLotAndOfABillingRange) {
+    const std::string pdf = dir.File("evaluation.pdf");
+    // 52 points outside the bridge and two object lines: 28 on page 1, 26 on page 2.
+    std::string text = Report({"report", "evaluation", "--lot", lot, "--pdf", pdf}, pdf, 2);
+    for (const char* expected :
+         {"Auswertung der Dickenmessung", "Blatt-Nr.: 2 von 2", "Zwischensumme", "Übertrag",
+          "Istdicke (arith. Mittel)", "1+200 - 1+510", "Kiel, den 16.06.2024",
+          "Aufgestellt AN:", "Geprüft AG:", "Riss in der Fahrbahnmitte", "Rautiefe: 0.4 mm",
+          "Einmündung Mühlenweg", "Brücke über die Schwentine"})
+        EXPECT_THAT(text, HasSubstr(expected));
+    EXPECT_THAT(Poppler("pdfinfo", pdf), HasSubstr("Auswertung"));
+
+    const std::string range = dir.File("range.pdf");
+    text = Report({"report", "evaluation", "--lot", lot, "--range", std::to_string(billing.rangeId),
+                   "--pdf", range, "--mark", "--without-an", "--without-ag"},
+                  range, 2);
+    EXPECT_THAT(text, HasSubstr("1+250 - 1+390"));
+    EXPECT_THAT(text, HasSubstr("Ort/Datum:"));
+    EXPECT_THAT(text, Not(HasSubstr("Aufgestellt AN:")));
+    EXPECT_THAT(text, Not(HasSubstr("Geprüft AG:")));
+}
+
+TEST_F(CliBillingReportTest, CompensationReport) {
+    const std::string pdf = dir.File("compensation.pdf");
+    const auto run = Run({"report", "compensation", "--lot", lot, "--pdf", pdf, "--without-an"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, pdf + ": 1 Seite\n");
+    EXPECT_EQ(PdfPages(pdf), 1);
+    const std::string text = PdfText(pdf);
+    for (const char* expected :
+         {"Ermittlung der Abrechnungsdicke", "Mehr- oder Minderdicke", "Tragschicht2",
+          "Tragschicht 1", "Fundationssch.",
+          "Ausgleich: 0.05 cm von 'Binderschicht' 5.05 nach 'Tragschicht 2' 6.84",
+          "unbegrenzt berücksichtigt.", "Kiel, den 16.06.2024", "Geprüft AG:"})
+        EXPECT_THAT(text, HasSubstr(expected));
+    EXPECT_THAT(text, Not(HasSubstr("Aufgestellt AN:")));
+    EXPECT_THAT(Poppler("pdfinfo", pdf), HasSubstr("Ausgleichsberechnung"));
+}
+
+TEST_F(CliBillingReportTest, DeductionReport) {
+    const std::string pdf = dir.File("deduction.pdf");
+    const std::string text = Report({"report", "deduction", "--lot", lot, "--pdf", pdf}, pdf, 4);
+    for (const char* expected :
+         {"Ermittlung des Abzugs bei Unterschreitung der Einbaudicke", "Blatt-Nr.: 1 von 4",
+          "Ermittlung der Abrechnungseinheitspreise", "Ermittlung des Gesamtabzuges", "Gesamtabzug",
+          "38269.22", "Ermittlung des Abzugs aufgrund der Einzelwerte",
+          "Ausgleich Einzelwerte Binderschicht", "Abzüge Einzelwerte Decke + Tragschicht",
+          "Blatt-Nr.: 4 von 4", "[m²]"})
+        EXPECT_THAT(text, HasSubstr(expected));
+    EXPECT_THAT(Poppler("pdfinfo", pdf), HasSubstr("Abzugsberechnung"));
+}
+
+TEST_F(CliBillingReportTest, RefusalsAndBadUsage) {
+    const std::string pdf = dir.File("x.pdf");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"report", "evaluation", "--lot", "77", "--pdf", pdf},
+         1,
+         "Bauleistung 77 existiert nicht."},
+        {{"report", "deduction", "--lot", "77", "--pdf", pdf},
+         1,
+         "Bauleistung 77 existiert nicht."},
+        {{"report", "evaluation", "--lot", lot, "--range", "99", "--pdf", pdf},
+         1,
+         "Abrechnungsbereich 99 gehört nicht zur Bauleistung"},
+        {{"report", "evaluation", "--lot", lot, "--range", "x", "--pdf", pdf},
+         2,
+         "--range braucht"},
+        {{"report", "compensation", "--lot", lot, "--range", "0", "--pdf", pdf},
+         2,
+         "Option --range gilt nicht für report compensation"},
+        {{"report", "compensation", "--lot", lot, "--pdf", pdf, "--mark"},
+         2,
+         "Option --mark gilt nicht für report compensation"},
+        {{"report", "deduction", "--lot", lot, "--pdf", pdf, "--without-an"},
+         2,
+         "Option --without-an gilt nicht für report deduction"},
+        {{"report", "evaluation", "--lot", lot}, 2, "braucht --pdf FILE"},
+    };
+    for (const auto& c : cases) {
+        const auto run = Run(c.args);
+        EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
+        EXPECT_THAT(run.err, HasSubstr(c.message)) << ::testing::PrintToString(c.args);
+    }
+    EXPECT_FALSE(FileExists(pdf));
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "BillingReportFixture.h"
+
+#include "evaluation/DeductionResult.h"
+#include "evaluation/PointCompensation.h"
+#include "reports/BillingDocuments.h"
+
+void BillingReportTest::SetUp() {
+    DbTest::SetUp();
+    builder = std::make_unique<LotBuilder>(*db);
+    edition = ZeroEdition("Test-ZTV", "26");
+    edition.ED_DE = 15;
+    edition.ED_DEBI = 15;
+    edition.ED_TS = 10;
+    edition.ED_DEBIATS = 10;
+    edition.AD_KL_DE = 10;
+    edition.AD_GR_TS = 5;
+    auto& lot = builder->lot;
+    lot.Deckschicht_ID = 23; // AC 16 D S
+    lot.Binderschicht_ID = 3;
+    lot.Tragschicht_ID = 3; // AC 32 T S
+    lot.Soll_Deckschicht = 4;
+    lot.Soll_Abi1 = 8;
+    lot.Soll_Tragschicht = 10;
+    lot.PlusNotation = 1;
+    lot.autom_Berechnung = 1;
+    lot.Ausgleich_nur1Schicht = 0;
+    lot.Messmethode_ID = 1;
+    settings.AEP_TS = 20;
+    settings.AEP_BS = 15;
+    settings.AEP_DS = 10;
+    settings.Einzel = {1, 1, 1, 1, 1, 1};
+    settings.Mittel[0] = 1;
+    settings.Mittel[2] = 1;
+    settings.Flaeche_TS = 1000;
+    settings.Flaeche_DS = 1000;
+    settings.Waehrungs_ID = 1;
+}
+
+int32_t BillingReportTest::Sheet() {
+    if (sheetId < 0) {
+        builder->lot.ZTV_Asphalt_ID = builder->AddAsphaltEdition(edition);
+        lotId = builder->AddLot();
+        sheetId = builder->AddSheet(masks);
+        db->currentLot = lotId;
+    }
+    return sheetId;
+}
+
+void BillingReportTest::AddPoint(float number, float station, std::array<float, 5> values) {
+    PointSpec spec;
+    spec.lfdNr = number;
+    spec.station = station;
+    spec.values = values;
+    spec.lateral = "li";
+    spec.areas = {25, 25, 25, 25, 25, 25};
+    builder->AddPoint(Sheet(), spec);
+}
+
+void BillingReportTest::AddPoints(int count, float first, float station) {
+    for (int i = 0; i < count; ++i)
+        AddPoint(first + static_cast<float>(i), station + 0.01f * static_cast<float>(i));
+}
+
+void BillingReportTest::Load() {
+    Sheet();
+    builder->SetDeduction(settings);
+    evaluation = std::make_unique<CAuswertung>(*db);
+    ASSERT_TRUE(LoadEvaluation(*evaluation, compensation, lotId));
+}
+
+void BillingReportTest::DrawEvaluation(int page) {
+    EvaluationDocument document(*db, setup, *evaluation);
+    surface.Clear();
+    document.DrawPage(surface, page);
+}
+
+int BillingReportTest::EvaluationPages() {
+    return EvaluationDocument(*db, setup, *evaluation).PageCount();
+}
+
+void BillingReportTest::DrawCompensation() {
+    CompensationDocument document(*db, setup, *evaluation, compensation);
+    surface.Clear();
+    document.DrawPage(surface, 1);
+}
+
+namespace {
+void PrepareDeduction(CAuswertung& evaluation, const CAusgleichsberechnung& compensation) {
+    compensation.WriteBillingThicknesses(evaluation);
+    CompensatePoints(evaluation);
+    OpenDeductionResult(evaluation);
+}
+} // namespace
+
+void BillingReportTest::DrawDeduction(int page) {
+    PrepareDeduction(*evaluation, compensation);
+    DeductionDocument document(*db, setup, *evaluation);
+    surface.Clear();
+    document.DrawPage(surface, page);
+}
+
+int BillingReportTest::DeductionPages() {
+    PrepareDeduction(*evaluation, compensation);
+    return DeductionDocument(*db, setup, *evaluation).PageCount();
+}
+
+const RecordingSurface::Text* BillingReportTest::At(Point at) const {
+    for (const auto& text : surface.texts)
+        if (text.at == at)
+            return &text;
+    return nullptr;
+}
+
+std::string BillingReportTest::TextAt(Point at) const {
+    const auto* text = At(at);
+    return text ? text->text : "<none>";
+}
+
+std::vector<RecordingSurface::Line> BillingReportTest::LinesAtY(int y) const {
+    std::vector<RecordingSurface::Line> found;
+    for (const auto& line : surface.lines)
+        if (line.from.y == y && line.to.y == y)
+            found.push_back(line);
+    return found;
+}
