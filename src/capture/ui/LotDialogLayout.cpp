@@ -26,9 +26,10 @@ template <class W> W* Named(W* widget, const QString& name) {
     return widget;
 }
 
-QLineEdit* ShortEdit(QWidget* parent, const QString& name, int characters) {
+// An edit as wide as `sample` with room for the frame.
+QLineEdit* ShortEdit(QWidget* parent, const QString& name, const QString& sample) {
     auto* edit = Named(new QLineEdit(parent), name);
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(characters, '0')) + 16);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(sample) + 16);
     return edit;
 }
 
@@ -48,9 +49,9 @@ QGroupBox* RadioPair(QWidget* parent, const QString& title, QRadioButton*& first
 
 QGroupBox* Stationing(QDialog* dialog, LotDialogWidgets& w) {
     auto* group = new QGroupBox("Stationierung", dialog);
-    w.start = ShortEdit(group, "startEdit", 12);
-    w.end = ShortEdit(group, "endEdit", 12);
-    w.step = ShortEdit(group, "stepEdit", 12);
+    w.start = ShortEdit(group, "startEdit", "9999 + 999");
+    w.end = ShortEdit(group, "endEdit", "9999 + 999");
+    w.step = ShortEdit(group, "stepEdit", "9999 + 999");
     auto* grid = new QGridLayout(group);
     grid->addWidget(new QLabel("Anfang:", group), 0, 0);
     grid->addWidget(w.start, 0, 1);
@@ -93,14 +94,14 @@ QGroupBox* Layers(QDialog* dialog, LotDialogWidgets& w) {
         const auto index = static_cast<size_t>(i);
         w.layers[index] = Named(new QComboBox(group), QString("layerCombo") + names[i]);
         w.layers[index]->setMinimumContentsLength(14);
-        w.thicknesses[index] = ShortEdit(group, QString("thicknessEdit") + names[i], 6);
+        w.thicknesses[index] = ShortEdit(group, QString("thicknessEdit") + names[i], "000.0");
         grid->addWidget(new QLabel(labels[i], group), i + 1, 0);
         grid->addWidget(w.layers[index], i + 1, 1);
         grid->addWidget(w.thicknesses[index], i + 1, 2);
         grid->addWidget(new QLabel("cm", group), i + 1, 3);
     }
     w.textureUsed = Named(new QCheckBox("Rautiefe:", group), "textureCheck");
-    w.texture = ShortEdit(group, "textureEdit", 6);
+    w.texture = ShortEdit(group, "textureEdit", "000.0");
     grid->addWidget(w.textureUsed, 6, 1, Qt::AlignRight);
     grid->addWidget(w.texture, 6, 2);
     grid->addWidget(new QLabel("mm", group), 6, 3);
@@ -137,17 +138,22 @@ QGroupBox* Objects(QDialog* dialog, LotDialogWidgets& w) {
     w.objects = Named(new QTreeWidget(group), "objectList");
     w.objects->setRootIsDecorated(false);
     w.objects->setHeaderLabels({"Objekt", "Anfang", "Ende", "Messwerte erf.", "Lage z. Achse"});
+    // The name takes the room the other columns leave.
+    w.objects->header()->setStretchLastSection(false);
     w.objects->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    w.objects->setMinimumHeight(110);
+    w.objects->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    w.objects->setMinimumSize(w.objects->fontMetrics().horizontalAdvance(QString(60, 'x')), 110);
     w.newObject = Named(new QPushButton("Neues Objekt", group), "newObjectButton");
     w.changeObject = Named(new QPushButton("Objekt ändern", group), "changeObjectButton");
     w.deleteObject = Named(new QPushButton("Objekt löschen", group), "deleteObjectButton");
-    auto* grid = new QGridLayout(group);
-    grid->addWidget(w.objects, 0, 0, 4, 1);
-    grid->addWidget(w.newObject, 0, 1);
-    grid->addWidget(w.changeObject, 1, 1);
-    grid->addWidget(w.deleteObject, 2, 1);
-    grid->setRowStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(w.newObject);
+    buttons->addWidget(w.changeObject);
+    buttons->addWidget(w.deleteObject);
+    buttons->addStretch();
+    auto* column = new QVBoxLayout(group);
+    column->addWidget(w.objects, 1);
+    column->addLayout(buttons);
     return group;
 }
 

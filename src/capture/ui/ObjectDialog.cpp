@@ -27,6 +27,9 @@ ObjectDialog::ObjectDialog(Prompter& prompter, const CBLObjekt& object, bool isN
       name_(Named(new QLineEdit(this), "nameEdit")),
       scheme_(Named(new QLineEdit(this), "schemeEdit")) {
     setWindowTitle(isNew ? "Neues Objekt" : "Objekt ändern");
+    const int wide = name_->fontMetrics().horizontalAdvance(QString(36, 'x'));
+    name_->setMinimumWidth(wide);
+    scheme_->setMinimumWidth(wide);
 
     auto* stations = new QGroupBox("Station", this);
     start_ = Named(new QLineEdit(stations), "startEdit");

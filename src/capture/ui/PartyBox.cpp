@@ -17,6 +17,7 @@ PartyBox::PartyBox(const QString& name, QWidget* parent)
         line->setFocusPolicy(Qt::NoFocus);
     }
     combo_->setMinimumContentsLength(24);
+    combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(combo_);
@@ -31,6 +32,8 @@ void PartyBox::SetChoices(std::vector<PartyChoice> choices, int key) {
     for (const auto& choice : choices_)
         entries.push_back({choice.key, choice.line1});
     FillChoices(*combo_, entries, key);
+    // Wide enough for the longest first line.
+    combo_->setMinimumWidth(combo_->sizeHint().width());
     ShowLines();
 }
 

@@ -56,6 +56,7 @@ GaugeFileDialog::GaugeFileDialog(QWidget* parent)
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(extension, grid->rowCount(), 0, 1, grid->columnCount());
 
+    resize(760, 560);
     connect(previewButton_, &QPushButton::clicked, this, &GaugeFileDialog::Preview);
     connect(places_, &QComboBox::currentIndexChanged, this, &GaugeFileDialog::ChoosePlace);
 }
