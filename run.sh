@@ -7,8 +7,10 @@ scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTRATANA_BUILD_TESTS=OFF
 cmake --build build
 
-DB_DIR="build/src/cli/db"
+# The program's default database directory is "db" beside its executable.
+DB_DIR="build/src/db"
 if [[ ! -e "$DB_DIR/Stratana.mdb" && ! -e "$DB_DIR/temp.mdb" ]]; then
-    build/src/cli/stratana-cli init
+    mkdir -p "$DB_DIR"
+    build/src/cli/stratana-cli --db-dir "$DB_DIR" init
 fi
-exec build/src/cli/stratana-cli info "$@"
+exec build/src/stratana "$@"

@@ -58,9 +58,9 @@ void PrintUsage(std::ostream& err) {
 
 // Options that take a value; anything else starting with "--" is a flag.
 bool TakesValue(const std::string& option) {
-    static const char* const valued[] = {"--project", "--lot",   "--sheet", "--range",
-                                         "--out",     "--csv",   "--pdf",   "--place",
-                                         "--name",    "--file",  "--codes"};
+    static const char* const valued[] = {"--project", "--lot",  "--sheet", "--range",
+                                         "--out",     "--csv",  "--pdf",   "--place",
+                                         "--name",    "--file", "--codes", "--rename"};
     for (const char* name : valued)
         if (option == name)
             return true;
@@ -79,7 +79,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         } else if (args[i] == "--yes") {
             yes = true;
         } else if (args[i] == "--help" || args[i] == "-h") {
-            PrintUsage(out.good() ? err : err);
+            PrintUsage(err);
             return 2;
         } else {
             break;

@@ -46,3 +46,7 @@ int CommandList(CliContext& context, const CommandArgs& args);
 int CommandEvaluate(CliContext& context, const CommandArgs& args);
 int CommandImportGauge(CliContext& context, const CommandArgs& args);
 int CommandImportLevelling(CliContext& context, const CommandArgs& args);
+int CommandReport(CliContext& context, const CommandArgs& args);
+int CommandUpgrade(CliContext& context, const CommandArgs& args);
+int CommandExportProject(CliContext& context, const CommandArgs& args);
+int CommandImportProject(CliContext& context, const CommandArgs& args);

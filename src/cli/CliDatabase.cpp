@@ -17,6 +17,14 @@ const std::vector<CliCommand>& CliCommands() {
         {"import-levelling",
          "import-levelling --lot ID [--codes C0,C1,...,C7] FILE.d66 [FILE.d66 ...]",
          CommandImportLevelling},
+        {"report",
+         "report sheets --lot ID | report sheet --sheet ID | report lot --lot ID "
+         "(each --pdf FILE)",
+         CommandReport},
+        {"upgrade", "upgrade", CommandUpgrade},
+        {"export-project", "export-project --project ID --out FILE [--force]",
+         CommandExportProject},
+        {"import-project", "import-project FILE [--rename NAME | --replace]", CommandImportProject},
     };
     return commands;
 }
@@ -28,8 +36,12 @@ int WithReadOnlyDatabase(CliContext& context, const std::function<int(CDb&)>& wo
         return 1;
     }
     CDb db(context.prompter);
-    if (!db.OpenReadOnly(path))
+    if (!db.OpenReadOnly(path)) {
+        if (db.OpenRefusedAsOutdated())
+            context.err << "Ein schreibender Befehl mit --yes (etwa \"stratana-cli --yes "
+                           "upgrade\") bringt sie auf den aktuellen Stand.\n";
         return 1;
+    }
     return work(db);
 }
 
@@ -56,6 +68,7 @@ int WithWorkingCopy(CliContext& context, const std::function<int(CDb&)>& work) {
     if (!start.ok)
         return 1;
     CDb db(context.prompter);
+    db.SetProgressCallback([&](const std::string& text) { context.err << text << "\n"; });
     if (!OpenWorkingCopy(db, context.dbDirectory, false)) {
         // Nothing was changed: the copy goes, so the next start does not see unsaved work.
         db.Close();

@@ -1,9 +1,13 @@
+#include "BillingJson.h"
 #include "CliCommands.h"
 #include "EvaluationJson.h"
 #include "JsonWriter.h"
 
 #include "evaluation/Auswertung.h"
+#include "evaluation/Compensation.h"
+#include "evaluation/DeductionResult.h"
 #include "evaluation/EvaluationLoad.h"
+#include "evaluation/PointCompensation.h"
 #include "exchange/EvaluationTable.h"
 #include "persistence/CDb.h"
 
@@ -17,7 +21,8 @@ constexpr const char* kUsage = "evaluate --lot ID [--range ABRBER_ID] (--csv FIL
 int Evaluate(CliContext& context, CDb& db, int32_t lotId, int16_t rangeId,
              const std::optional<std::string>& csvPath) {
     CAuswertung evaluation(db);
-    if (!LoadEvaluation(evaluation, lotId)) {
+    CAusgleichsberechnung compensation;
+    if (!LoadEvaluation(evaluation, compensation, lotId)) {
         context.err << "Bauleistung " << lotId << " existiert nicht.\n";
         return 1;
     }
@@ -34,9 +39,16 @@ int Evaluate(CliContext& context, CDb& db, int32_t lotId, int16_t rangeId,
     json.BeginObject();
     json.Key("evaluate");
     WriteEvaluateJson(json, evaluation);
-    // Filled by the compensation and the deduction.
-    json.Key("compensate").Null();
-    json.Key("deduct").Null();
+    json.Key("compensate");
+    WriteCompensateJson(json, compensation);
+    // The deduction wizard's result page, after its partial-area page built the deduction
+    // list by the point compensation; the stored settings and areas are used as they are.
+    compensation.WriteBillingThicknesses(evaluation);
+    CompensatePoints(evaluation);
+    OpenDeductionResult(evaluation);
+    const DeductionResult deduction = ComputeDeductionResult(evaluation);
+    json.Key("deduct");
+    WriteDeductJson(json, deduction, evaluation);
     json.EndObject();
     context.out << json.Text() << "\n";
     return 0;

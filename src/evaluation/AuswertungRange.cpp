@@ -7,6 +7,7 @@
 #include "persistence/LotPartsAccess.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -47,8 +48,22 @@ void CAuswertung::SelectRange(int first, int last) {
     float smallest = 0;
     float largest = 0;
     const bool forward = StationsDescending(lot_);
+    // The station of every line of the range, a ditto line taking the one carried from its
+    // neighbour in the search direction.
+    std::vector<float> stations(static_cast<size_t>(std::max(last - first + 1, 0)));
+    if (!stations.empty()) {
+        const int step = forward ? -1 : 1;
+        int i = forward ? last : first;
+        float carried = LineStation(lines_, i, forward);
+        for (; i >= first && i <= last; i += step) {
+            const std::string& text = lines_[static_cast<size_t>(i)].station;
+            if (text != kDittoMark)
+                carried = ParseStation(text);
+            stations[static_cast<size_t>(i - first)] = carried;
+        }
+    }
     for (int i = first; i <= last; ++i) {
-        const float station = LineStation(lines_, i, forward);
+        const float station = stations[static_cast<size_t>(i - first)];
         if (smallestStationLine_ < 0 || station < smallest) {
             smallest = station;
             smallestStationLine_ = i;

@@ -6,8 +6,26 @@
 // Per-point records shared by the evaluation, the compensation and the deduction. Item
 // index: 0 TS, 1 BS, 2 DS, 3 Decke, 4 DS+BS+TS, 5 TS2.
 inline constexpr int kItems = 6;
+enum DeductionItem : int {
+    kItemTS = 0,
+    kItemBS = 1,
+    kItemDS = 2,
+    kItemDecke = 3,
+    kItemPackage = 4,
+    kItemTS2 = 5,
+};
 // The evaluation column of each item.
 inline constexpr std::array<int, kItems> kItemColumn = {0, 1, 3, 4, 5, 6};
+
+// The transfer amounts of a point, by pair.
+enum PointTransfer : int {
+    kDSToBS = 0,
+    kBSToTS2 = 1,
+    kTS2ToTS = 2,
+    kDSToTS2 = 3,
+    kDSToTS = 4,
+    kBSToTS = 5,
+};
 
 // One measuring point in the compensation and the deduction by single values.
 struct CAbrechnungszeile {

@@ -5,6 +5,7 @@
 #include "capture/Stationing.h"
 #include "evaluation/Regulations.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -90,13 +91,73 @@ void SetPackage(CAuswertungszeile& line, const CBauleistung& lot, const ColumnBl
     line.below[c] = ParseNumber(blocks[c].limit) > line.values[c];
 }
 
-// The first object containing the station (start <= station < end), or nullptr.
-const CBLObjekt* ContainingObject(const std::vector<CBLObjekt>& objects, float station) {
-    for (const auto& object : objects)
-        if (object.Station_Anfang <= station && station < object.Station_Ende)
-            return &object;
-    return nullptr;
-}
+// The objects of a lot as the lines look them up. Objects sorted by Station_Anfang (as the
+// object list loads them) with stations that are numbers are searched without a scan per
+// point; otherwise every object is tried in turn.
+class ObjectLookup {
+public:
+    explicit ObjectLookup(const std::vector<CBLObjekt>& objects) : objects_(objects) {
+        indexed_ = std::is_sorted(objects.begin(), objects.end(),
+                                  [](const CBLObjekt& a, const CBLObjekt& b) {
+                                      return a.Station_Anfang < b.Station_Anfang;
+                                  }) &&
+                   std::none_of(objects.begin(), objects.end(), [](const CBLObjekt& o) {
+                       return std::isnan(o.Station_Anfang) || std::isnan(o.Station_Ende);
+                   });
+        if (!indexed_)
+            return;
+        // The largest end among the objects up to each index: the first object ending after
+        // a station is the first index whose running maximum lies after it.
+        for (const auto& object : objects) {
+            const float end = largestEnd_.empty()
+                                  ? object.Station_Ende
+                                  : std::max(largestEnd_.back(), object.Station_Ende);
+            largestEnd_.push_back(end);
+        }
+    }
+
+    // The first object after index `after` whose start is not greater than the station, or
+    // -1.
+    int NextStarted(int after, float station) const {
+        const int count = static_cast<int>(objects_.size());
+        if (indexed_) {
+            const int next = after + 1;
+            return next < count && Start(next) <= station ? next : -1;
+        }
+        for (int i = after + 1; i < count; ++i)
+            if (Start(i) <= station)
+                return i;
+        return -1;
+    }
+
+    // The first object containing the station (start <= station < end), or nullptr.
+    const CBLObjekt* Containing(float station) const {
+        if (indexed_) {
+            const auto started = std::upper_bound(
+                objects_.begin(), objects_.end(), station,
+                [](float value, const CBLObjekt& object) { return value < object.Station_Anfang; });
+            const auto endsAfter =
+                std::partition_point(largestEnd_.begin(), largestEnd_.end(),
+                                     [station](float end) { return !(station < end); });
+            const auto index = endsAfter - largestEnd_.begin();
+            return index < started - objects_.begin() ? &objects_[static_cast<size_t>(index)]
+                                                      : nullptr;
+        }
+        for (const auto& object : objects_)
+            if (object.Station_Anfang <= station && station < object.Station_Ende)
+                return &object;
+        return nullptr;
+    }
+
+    const CBLObjekt& operator[](int index) const { return objects_[static_cast<size_t>(index)]; }
+
+private:
+    float Start(int index) const { return objects_[static_cast<size_t>(index)].Station_Anfang; }
+
+    const std::vector<CBLObjekt>& objects_;
+    bool indexed_ = false;
+    std::vector<float> largestEnd_;
+};
 
 CAuswertungszeile ObjectLine(const CBauleistung& lot, const std::string& number,
                              const std::string& name) {
@@ -147,6 +208,7 @@ std::vector<CAuswertungszeile> BuildEvaluationLines(const CBauleistung& lot,
     std::vector<CAuswertungszeile> lines;
     lines.reserve(points.size() + objects.size());
     const StationFormat format = StationFormatOf(lot);
+    const ObjectLookup lookup(objects);
     int lastShown = -1;                      // index of the last object shown
     const CBLObjekt* lookedUpLast = nullptr; // the object a fractional point falls back on
     float previousStation = -999999.0f;
@@ -158,20 +220,14 @@ std::vector<CAuswertungszeile> BuildEvaluationLines(const CBauleistung& lot,
         }
         const std::string number = NumberText(point.LfdNr);
         for (int shown = 0; shown < 5; ++shown) {
-            int next = -1;
-            for (int i = lastShown + 1; i < static_cast<int>(objects.size()); ++i) {
-                if (objects[static_cast<size_t>(i)].Station_Anfang <= point.Station) {
-                    next = i;
-                    break;
-                }
-            }
+            const int next = lookup.NextStarted(lastShown, point.Station);
             if (next < 0)
                 break;
             lastShown = next;
-            lookedUpLast = &objects[static_cast<size_t>(next)];
+            lookedUpLast = &lookup[next];
             lines.push_back(ObjectLine(lot, number, lookedUpLast->Name));
         }
-        const CBLObjekt* container = ContainingObject(objects, point.Station);
+        const CBLObjekt* container = lookup.Containing(point.Station);
         if (container)
             lookedUpLast = container;
         if (container && container->Messwerte_erfassen == 0)

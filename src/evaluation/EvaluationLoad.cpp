@@ -1,13 +1,13 @@
 #include "evaluation/EvaluationLoad.h"
 
 #include "evaluation/Auswertung.h"
+#include "evaluation/Compensation.h"
 #include "persistence/LotPartsAccess.h"
 
-bool LoadEvaluation(CAuswertung& evaluation, int32_t lotId) {
+bool LoadEvaluation(CAuswertung& evaluation, CAusgleichsberechnung& compensation, int32_t lotId) {
     if (!evaluation.Run(lotId))
         return false;
-    // The compensation is filled from the run evaluation here, before the deduction settings
-    // are read, once it exists.
+    compensation.Fill(evaluation);
     CAbzugsberechnung settings;
     if (!GetDeduction(evaluation.Db(), lotId, settings)) {
         settings = CAbzugsberechnung{};
@@ -15,4 +15,9 @@ bool LoadEvaluation(CAuswertung& evaluation, int32_t lotId) {
     }
     evaluation.deductionSettings = settings;
     return true;
+}
+
+bool LoadEvaluation(CAuswertung& evaluation, int32_t lotId) {
+    CAusgleichsberechnung compensation;
+    return LoadEvaluation(evaluation, compensation, lotId);
 }

@@ -9,6 +9,7 @@
 #include "persistence/Tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -30,14 +31,25 @@ std::vector<CMessung> ListSheetRows(CDb& db, int32_t sheetId) {
 
 bool BLObjektList::Load(CDb& db, int32_t lotId) {
     items_ = ListObjects(db, lotId);
-    // Adjacent swaps by Station_Anfang: equal stations keep their order.
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (size_t i = 1; i < items_.size(); ++i) {
-            if (items_[i - 1].Station_Anfang > items_[i].Station_Anfang) {
-                std::swap(items_[i - 1], items_[i]);
-                swapped = true;
+    // By Station_Anfang, equal stations keeping their order: a stable sort gives the order of
+    // repeated adjacent swaps. A station that is not a number compares with nothing; only
+    // the swaps themselves then say where it ends up.
+    const bool allNumbers = std::none_of(items_.begin(), items_.end(), [](const CBLObjekt& o) {
+        return std::isnan(o.Station_Anfang);
+    });
+    if (allNumbers) {
+        std::stable_sort(items_.begin(), items_.end(), [](const CBLObjekt& a, const CBLObjekt& b) {
+            return a.Station_Anfang < b.Station_Anfang;
+        });
+    } else {
+        bool swapped = true;
+        while (swapped) {
+            swapped = false;
+            for (size_t i = 1; i < items_.size(); ++i) {
+                if (items_[i - 1].Station_Anfang > items_[i].Station_Anfang) {
+                    std::swap(items_[i - 1], items_[i]);
+                    swapped = true;
+                }
             }
         }
     }

@@ -2,11 +2,14 @@
 
 #include "base/Printf.h"
 #include "persistence/DefaultsAccess.h"
+#include "persistence/DialogUpdate.h"
 #include "persistence/Tables.h"
 #include "persistence/VersionCheck.h"
 
+#include <set>
+
 CDb::CDb(Prompter& prompter, Clock clock)
-    : prompter_(prompter), clock_(std::move(clock)), versionCheck_(CheckVersion) {}
+    : prompter_(prompter), clock_(std::move(clock)), versionCheck_(RunUpdateDialog) {}
 
 CDb::~CDb() {
     Close();
@@ -49,12 +52,15 @@ bool CDb::OpenReadOnly(const std::string& path) {
 bool CDb::OpenSteps(const std::string& path, bool readOnly) {
     Close();
     path_ = path;
+    refusedAsOutdated_ = false;
     const auto mode =
         readOnly ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWrite;
     try {
         connection_.Open(path, mode);
 
-        const VersionCheckResult check = versionCheck_(*this);
+        const VersionCheckResult check =
+            readOnly ? CheckVersionReadOnly(*this) : versionCheck_(*this);
+        refusedAsOutdated_ = check.outdated;
         if (!check.ok) {
             if (check.errorFlag)
                 prompter_.Show("Fehler bei Update!", MessageIcon::Error);
@@ -66,14 +72,7 @@ bool CDb::OpenSteps(const std::string& path, bool readOnly) {
         connection_.Close();
         connection_.Open(path, mode);
 
-        // Every table of the schema must be readable with all its columns.
-        for (const auto& table : AllTables()) {
-            std::string sql = "SELECT ";
-            for (size_t i = 0; i < table.columns.size(); ++i)
-                sql += (i ? ", " : "") + QuoteIdentifier(table.columns[i].name);
-            sql += " FROM " + QuoteIdentifier(table.name) + " LIMIT 0";
-            connection_.Prepare(sql);
-        }
+        RequireSchemaColumns();
 
         if (!readOnly) {
             if (!LoadDefaults(*this)) {
@@ -97,6 +96,25 @@ bool CDb::OpenSteps(const std::string& path, bool readOnly) {
     }
     open_ = true;
     return true;
+}
+
+// Every table of the schema must be there with all its columns. The file's own description
+// is asked, because SQLite reads a quoted name that is no column as a text literal, so a
+// trial SELECT would pass on a table that lacks the column.
+void CDb::RequireSchemaColumns() {
+    auto statement = connection_.Prepare("SELECT name FROM pragma_table_info(?)");
+    for (const auto& table : AllTables()) {
+        statement.Reset();
+        statement.BindText(1, table.name);
+        std::set<std::string> present;
+        while (statement.Step())
+            present.insert(statement.ColumnText(0));
+        if (present.empty())
+            throw DbError(1, "CDb", "Tabelle " + table.name + " fehlt");
+        for (const auto& column : table.columns)
+            if (!present.count(column.name))
+                throw DbError(1, "CDb", "Spalte " + table.name + "." + column.name + " fehlt");
+    }
 }
 
 void CDb::Close() {

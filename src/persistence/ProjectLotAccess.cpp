@@ -69,18 +69,32 @@ bool ChangeProject(CDb& db, CBaumassnahme& project) {
 }
 
 bool DeleteProjectWithDependents(CDb& db, int32_t projectId) {
-    CBaumassnahme project;
-    if (!GetProject(db, projectId, project))
-        return false;
-    for (const auto& lot : ListLots(db, projectId))
-        DeleteLotWithDependents(db, lot.Bauleistung_ID);
-    return db.Guard(
+    const bool wasModified = db.IsModified();
+    const bool deleted = db.Guard(
         [&] {
-            Delete(db.Connection(), BaumassnahmeTable(), project);
+            auto& connection = db.Connection();
+            CBaumassnahme project;
+            project.Baumassnahme_ID = projectId;
+            if (!FindByKey(connection, BaumassnahmeTable(), project, project))
+                return false;
+            // All or nothing: a project is never left with some of its lots, and no lot is
+            // left without its project.
+            SqliteTransaction transaction(connection);
+            CBauleistung lotProbe;
+            lotProbe.Baumassnahme_ID = projectId;
+            for (const auto& lot :
+                 Select(connection, BauleistungTable(), {"Baumassnahme_ID"}, lotProbe))
+                if (!DeleteLotWithDependents(db, lot.Bauleistung_ID))
+                    return false;
+            Delete(connection, BaumassnahmeTable(), project);
+            transaction.Commit();
             db.SetModified();
             return true;
         },
         false);
+    if (!deleted)
+        db.SetModified(wasModified); // the lots deleted so far were rolled back
+    return deleted;
 }
 
 std::vector<CBaumassnahme> ListProjects(CDb& db) {

@@ -10,11 +10,11 @@
 
 using namespace table_access;
 
-bool AddSheet(CDb& db, CAufmassblatt& sheet) {
+bool AddSheet(CDb& db, CAufmassblatt& sheet, bool inheritCalibrationDate) {
     return db.Guard(
         [&] {
             auto& connection = db.Connection();
-            if (sheet.LastKalDate == 0) {
+            if (sheet.LastKalDate == 0 && inheritCalibrationDate) {
                 const auto newest = MaxKey(connection, "Aufmassblatt", "Aufmassblatt_ID");
                 if (newest) {
                     CAufmassblatt probe;

@@ -7,8 +7,9 @@
 #include <vector>
 
 // Sheets. A key of -1 in an added record is assigned (max + 1, 0 when empty); a
-// LastKalDate of 0 takes that of the sheet with the highest key.
-bool AddSheet(CDb& db, CAufmassblatt& sheet);
+// LastKalDate of 0 takes that of the sheet with the highest key, unless
+// `inheritCalibrationDate` is false (a sheet that brings its own date, as from an archive).
+bool AddSheet(CDb& db, CAufmassblatt& sheet, bool inheritCalibrationDate = true);
 bool GetSheet(CDb& db, int32_t sheetId, CAufmassblatt& out);
 // By (Bauleistung_ID, LfdNr) through the index "SecondaryKey".
 bool GetSheetByNumber(CDb& db, int32_t lotId, int16_t lfdNr, CAufmassblatt& out);

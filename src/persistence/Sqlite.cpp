@@ -112,6 +112,9 @@ void SqliteConnection::Open(const std::string& path, Mode mode) {
         throw DbError(rc, "SQLite open", message + ": " + path);
     }
     sqlite3_extended_result_codes(db_, 1);
+    // A double-quoted name that is no column must be an error, not a text literal.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     try {
         Execute("PRAGMA foreign_keys = OFF");
         if (mode == Mode::ReadOnly) {

@@ -1,5 +1,6 @@
 #include "persistence/VersionCheck.h"
 
+#include "base/Printf.h"
 #include "persistence/TableAccess.h"
 #include "persistence/Tables.h"
 
@@ -26,20 +27,45 @@ std::optional<int> VersionNumber(const std::string& versNr) {
     return std::stoi(digits);
 }
 
-VersionCheckResult CheckVersion(CDb& db) {
+VersionState ReadVersionState(SqliteConnection& db) {
+    const auto rows = table_access::SelectAll(db, VersionTable());
+    VersionState state;
+    if (rows.empty())
+        return state;
+    state.versNr = rows.front().VersNr;
+    const auto number = VersionNumber(state.versNr);
+    state.number = number.value_or(-1);
+    if (number == kCurrentVersionNumber)
+        state.standing = VersionStanding::Current;
+    else if (number && *number >= kOldestUpgradableVersionNumber && *number < kCurrentVersionNumber)
+        state.standing = VersionStanding::Older;
+    else
+        state.standing = VersionStanding::Conflict;
+    return state;
+}
+
+VersionCheckResult CheckVersionReadOnly(CDb& db) {
     try {
-        const auto rows = table_access::SelectAll(db.Connection(), VersionTable());
-        if (rows.empty()) {
+        const VersionState state = ReadVersionState(db.Connection());
+        switch (state.standing) {
+        case VersionStanding::Current:
+            return {true, false};
+        case VersionStanding::Missing:
             db.prompter().Show("Versions-Informationen konnten nicht gelesen werden!",
                                MessageIcon::Warning);
             return {false, true};
+        case VersionStanding::Conflict:
+            db.prompter().Show(kVersionConflictText, MessageIcon::Warning);
+            return {false, true};
+        case VersionStanding::Older:
+            break;
         }
-        const auto number = VersionNumber(rows.front().VersNr);
-        if (number == kCurrentVersionNumber)
-            return {true, false};
-        // Older versions (10 to 41) are refused here as well until they can be upgraded.
-        db.prompter().Show(kVersionConflictText, MessageIcon::Warning);
-        return {false, true};
+        db.prompter().Show(Printf("Die Datenbank hat die Version %s und muss erst auf die "
+                                  "Version %s gebracht werden.\n"
+                                  "Beim Öffnen nur zum Lesen wird kein Update durchgeführt.",
+                                  state.versNr.c_str(), kCurrentVersion),
+                           MessageIcon::Warning);
+        return {false, false, true};
     } catch (const DbError& error) {
         db.ShowOperationError(error);
         return {false, true};

@@ -68,7 +68,10 @@ bool SaveDatabase(CDb& db, const std::string& directory, Prompter& prompter,
     const std::string database = DatabasePath(directory);
     const std::string working = WorkingCopyPath(directory);
 
-    RemoveFile(backup); // a missing backup is no error
+    // After a save whose copy back failed, the database file is missing and the backup is
+    // the only copy of the last saved state: it must survive until a copy back succeeds.
+    if (FileExists(database))
+        RemoveFile(backup); // a missing backup is no error
     if (!RenameFile(database, backup))
         prompter.Show("Datei " + database + " kann nicht umbenannt werden!", MessageIcon::Error);
     db.Close();

@@ -101,8 +101,8 @@ protected:
         EXPECT_EQ(run.out.back(), '\n');
         const JsonValue document = ParseJson(run.out);
         EXPECT_EQ(document.size(), 3u);
-        EXPECT_TRUE(document["compensate"].IsNull());
-        EXPECT_TRUE(document["deduct"].IsNull());
+        EXPECT_EQ(document["compensate"].kind, JsonValue::Kind::Object);
+        EXPECT_EQ(document["deduct"].kind, JsonValue::Kind::Object);
         return document["evaluate"];
     }
 

@@ -125,6 +125,30 @@ TEST(EvaluationLines, ObjectLinesAndPointsInsideObjects) {
     EXPECT_EQ(lines[4].object, 0);
 }
 
+// Overlapping objects: a point belongs to the first object (by start) that contains it,
+// and the objects are shown in order, stations descending or not. The same lines come out
+// whether the objects are searched through their order or one by one (unsorted list).
+TEST(EvaluationLines, OverlappingObjects) {
+    const std::vector<CBLObjekt> sorted = {Object("A", 0.1f, 0.5f, 1), Object("B", 0.2f, 0.3f, 0),
+                                           Object("C", 0.25f, 0.6f, 0)};
+    const std::vector<CMesspunkt> points = {Point(1, 0.22f, 4, 8, 8), Point(2, 0.27f, 4, 8, 8),
+                                            Point(3, 0.55f, 4, 8, 8), Point(4, 0.65f, 4, 8, 8),
+                                            Point(5, 0.05f, 4, 8, 8)};
+    const auto lines = Build(Lot(), points, sorted);
+    std::vector<std::string> seen;
+    for (const auto& line : lines)
+        seen.push_back(line.object ? line.objectName : line.number);
+    // Points 1 and 2 lie in A (measured) first; 3 only in C (not measured).
+    EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "1", "C", "2", "4", "5"}));
+
+    // An unsorted list: B is looked at before A.
+    const std::vector<CBLObjekt> unsorted = {sorted[1], sorted[0], sorted[2]};
+    std::vector<std::string> unsortedSeen;
+    for (const auto& line : Build(Lot(), points, unsorted))
+        unsortedSeen.push_back(line.object ? line.objectName : line.number);
+    EXPECT_EQ(unsortedSeen, (std::vector<std::string>{"B", "A", "C", "4", "5"}));
+}
+
 TEST(EvaluationLines, FractionalNumberGivesAnObjectLine) {
     const std::vector<CBLObjekt> objects = {Object("Brücke", 0.2f, 0.4f, 1)};
     const auto lines =

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 CMessung Row(float lfdNr, float station, int32_t lzaOrder, const char* remark = "",
@@ -155,3 +157,72 @@ TEST_F(MeasurementArraySaveTest, SavesEveryRowAndReportsAFailedOne) {
     EXPECT_EQ(stored.Bemerkungen, "alt");
     EXPECT_EQ(prompter.messages.size(), 1u);
 }
+
+namespace {
+
+// The removal and sort as first written: every pair compared, the last row taking the place
+// of a duplicate, adjacent swaps that keep the numbers in place.
+std::vector<CMessung> PairwiseReference(std::vector<CMessung> rows, bool descending) {
+    const auto same = [](const CMessung& a, const CMessung& b) {
+        return a.Station == b.Station && a.LzaOrder == b.LzaOrder;
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        size_t j = i + 1;
+        while (j < rows.size()) {
+            if (!same(rows[i], rows[j])) {
+                ++j;
+                continue;
+            }
+            rows[j] = rows.back();
+            rows.pop_back();
+        }
+    }
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (size_t k = 1; k < rows.size(); ++k) {
+            const CMessung& a = rows[k - 1];
+            const CMessung& b = rows[k];
+            const bool out = (descending ? b.Station > a.Station : a.Station > b.Station) ||
+                             (a.Station == b.Station && b.LzaOrder < a.LzaOrder);
+            if (out) {
+                std::swap(rows[k - 1], rows[k]);
+                std::swap(rows[k - 1].LfdNr, rows[k].LfdNr);
+                swapped = true;
+            }
+        }
+    }
+    return rows;
+}
+
+TEST(MeasurementArrayEquivalenceTest, SameRowsAsThePairwiseForm) {
+    std::mt19937 random(12345);
+    for (int round = 0; round < 200; ++round) {
+        const bool descending = round % 2 == 1;
+        const int count = 1 + static_cast<int>(random() % 40);
+        std::vector<CMessung> rows;
+        for (int i = 0; i < count; ++i) {
+            // Few stations and lateral orders, so that places repeat often; -0 equals 0.
+            float station = static_cast<float>(random() % 6) * 0.01f;
+            if (station == 0 && random() % 2)
+                station = -0.0f;
+            CMessung row = Row(static_cast<float>(i + 1), station,
+                               static_cast<int32_t>(random() % 3), std::to_string(i).c_str());
+            rows.push_back(row);
+        }
+        RecordingPrompter prompter;
+        CArrayME array(prompter);
+        for (const auto& row : rows)
+            array.Add(row);
+        array.RemoveDuplicatesAndSort(descending);
+        const auto expected = PairwiseReference(rows, descending);
+        ASSERT_EQ(array.Count(), static_cast<int>(expected.size())) << "round " << round;
+        for (size_t k = 0; k < expected.size(); ++k) {
+            const CMessung& got = array.Items()[k];
+            EXPECT_EQ(got.Bemerkungen, expected[k].Bemerkungen) << "round " << round;
+            EXPECT_EQ(got.LfdNr, expected[k].LfdNr) << "round " << round;
+        }
+    }
+}
+
+} // namespace

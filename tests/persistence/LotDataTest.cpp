@@ -170,6 +170,23 @@ TEST_F(LotTest, DeletingAProjectDeletesItsLots) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Messpunkt"), 1);
 }
 
+TEST_F(LotTest, ProjectWhoseLotCannotBeDeletedStaysWhole) {
+    auto project = CBaumassnahme{};
+    ASSERT_TRUE(AddProject(*db, project));
+    AddSheetWithRows(AddLotWithKey(project.Baumassnahme_ID), {1});
+    AddSheetWithRows(AddLotWithKey(project.Baumassnahme_ID), {2});
+    db->Connection().Execute("CREATE TRIGGER refuse BEFORE DELETE ON Bauleistung WHEN "
+                             "old.Bauleistung_ID = (SELECT MAX(Bauleistung_ID) FROM Bauleistung) "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    db->SetModified(false);
+
+    EXPECT_FALSE(DeleteProjectWithDependents(*db, project.Baumassnahme_ID));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Baumassnahme"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Bauleistung"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Messung"), 2);
+    EXPECT_FALSE(db->IsModified());
+}
+
 TEST_F(LotTest, RowWriterWritesOnlyDifferences) {
     const int32_t lot = AddLotWithKey(0);
     const int32_t sheet = AddSheetWithRows(lot, {1});

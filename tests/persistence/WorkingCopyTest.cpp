@@ -159,8 +159,11 @@ TEST_F(WorkingCopyTest, FailedCopyKeepsTheWorkUnsaved) {
     EXPECT_THAT(prompter.Texts(),
                 ::testing::Contains("Die Datenbank konnte nicht gespeichert werden!\n"));
     EXPECT_TRUE(db.IsModified());
-    // The previous database survives as the backup.
+    // The previous database survives as the backup, also through a second failing save.
     EXPECT_EQ(CountProjects(BackupPath(dir.Path())), 0);
+    EXPECT_FALSE(SaveDatabase(db, dir.Path(), prompter));
+    EXPECT_EQ(CountProjects(BackupPath(dir.Path())), 0);
+    EXPECT_TRUE(db.IsModified());
 }
 
 TEST_F(WorkingCopyTest, RemovingAMissingWorkingCopyWarns) {

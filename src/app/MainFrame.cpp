@@ -1,0 +1,179 @@
+#include "app/MainFrame.h"
+
+#include "app/AboutBox.h"
+#include "app/StratanaDoc.h"
+#include "app/ViewAuswahl.h"
+#include "app/WaitCursor.h"
+#include "app/WindowPlacement.h"
+#include "base/ProgramInfo.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+
+namespace {
+CMainFrame* currentFrame = nullptr;
+} // namespace
+
+CMainFrame::CMainFrame(CStratanaDoc& doc, QWidget* parent) : QMainWindow(parent), doc_(doc) {
+    setObjectName(QStringLiteral("Stratana Class"));
+    actions_ = CreateCommandActions(this);
+    // Accelerators work in every view, whichever menu is loaded.
+    for (const auto& [id, action] : actions_)
+        if (!action->shortcut().isEmpty())
+            addAction(action);
+    for (int menuId : {128, 129, 130})
+        menus_[menuId] = BuildMenu(menuId, actions_, this);
+
+    toolBar_ = addToolBar(QStringLiteral("Symbolleiste"));
+    toolBar_->setObjectName(QStringLiteral("toolBar128"));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Command(cmd::Save)->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    Command(cmd::About)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    Command(cmd::Save)->setIconText(QStringLiteral("Speichern"));
+    Command(cmd::Print)->setIconText(QStringLiteral("Drucken"));
+    Command(cmd::About)->setIconText(QStringLiteral("Info"));
+    toolBar_->addAction(Command(cmd::Save));
+    toolBar_->addSeparator();
+    toolBar_->addAction(Command(cmd::Print));
+    toolBar_->addSeparator();
+    toolBar_->addAction(Command(cmd::About));
+    connect(toolBar_, &QToolBar::visibilityChanged, Command(cmd::ToolBar), &QAction::setChecked);
+
+    auto* idle = new QLabel(QStringLiteral("Bereit"), statusBar());
+    idle->setObjectName(QStringLiteral("idleText"));
+    statusBar()->addWidget(idle, 1);
+
+    stack_ = new QStackedWidget(this);
+    selection_ = new CViewAuswahl(doc_, stack_);
+    stack_->addWidget(selection_);
+    views_[Selection] = selection_;
+    setCentralWidget(stack_);
+
+    WireCommands();
+    LoadMenu(128);
+    resize(1180, 780);
+    currentFrame = this;
+    selection_->OnInitialUpdate();
+}
+
+CMainFrame::~CMainFrame() {
+    if (currentFrame == this)
+        currentFrame = nullptr;
+    if (shown_)
+        SaveWindowPlacement(*this);
+}
+
+CMainFrame* CMainFrame::Current() {
+    return currentFrame;
+}
+
+// Where each command of the frame is switched on. A command without a handler stays
+// disabled: the value-list, regulation and default-settings dialogs, the archive export
+// and import, the levelling import, printing, the evaluation view and the commands of the
+// evaluation and sheet views come with their own parts of the program; the slope
+// evaluation has no function at all.
+void CMainFrame::WireCommands() {
+    Wire(cmd::Save, [this] { Save(); });
+    Wire(cmd::Exit, [this] { close(); });
+    Wire(cmd::About, [this] { ShowAbout(); });
+    Wire(cmd::ResetLayout, [this] { selection_->ResetLayout(); });
+    Wire(cmd::ToolBar, [this] { toolBar_->setVisible(Command(cmd::ToolBar)->isChecked()); });
+    Wire(cmd::StatusBar, [this] { statusBar()->setVisible(Command(cmd::StatusBar)->isChecked()); });
+    // Outside the evaluation view, Alt with "-" opens the lateral-position list.
+    Wire(cmd::LateralPositionsKey, [this] { Command(cmd::LateralPositions)->trigger(); });
+}
+
+void CMainFrame::Wire(int id, const std::function<void()>& handler) {
+    QAction* action = Command(id);
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, handler);
+}
+
+void CMainFrame::LoadMenu(int menuId) {
+    menuBar()->clear();
+    for (QMenu* menu : menus_.at(menuId))
+        menuBar()->addMenu(menu);
+}
+
+void CMainFrame::ShowFirstTime() {
+    RestoreWindowPlacementAndShow(*this);
+    Command(cmd::StatusBar)->setChecked(statusBar()->isVisibleTo(this));
+    Command(cmd::ToolBar)->setChecked(toolBar_->isVisibleTo(this));
+    shown_ = true;
+}
+
+bool CMainFrame::SwitchView(int kind, const std::string& caption) {
+    const auto view = views_.find(kind);
+    if (view == views_.end())
+        return false;
+    if (kind != kind_) {
+        kind_ = kind;
+        stack_->setCurrentWidget(view->second);
+        if (kind == Selection)
+            selection_->Refresh();
+        LoadMenu(kind == Selection ? 128 : kind == Evaluation ? 129 : 130);
+    }
+    if (!caption.empty())
+        setWindowTitle(QString::fromStdString(FormatTitle(caption)));
+    return true;
+}
+
+bool CMainFrame::Save() {
+    return doc_.Save();
+}
+
+void CMainFrame::BringToFront() {
+    if (isMinimized() || isMaximized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::ShowAbout() {
+    CAboutBox box(this);
+    box.exec();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (ended_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    // The program ends only from the selection view.
+    if (kind_ != Selection) {
+        SwitchView(Selection, "Auswahl");
+        return;
+    }
+    CDb& db = doc_.Db();
+    if (db.IsModified()) {
+        switch (doc_.prompter().Show("Änderungen speichern?", MessageIcon::Question,
+                                     MessageButtons::YesNoCancel)) {
+        case MessageAnswer::Yes:
+            // After a failed save the working copy holds the only copy of the work: the
+            // program keeps running instead of deleting it.
+            if (!Save())
+                return;
+            break;
+        case MessageAnswer::No:
+            break;
+        default:
+            return;
+        }
+    }
+    ended_ = true;
+    event->accept();
+    doc_.End();
+}
+
+void SwitchView(int kind, const std::string& caption) {
+    if (CMainFrame* frame = CMainFrame::Current()) {
+        WaitCursor wait;
+        frame->SwitchView(kind, caption);
+    }
+}

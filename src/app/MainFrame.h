@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/MainMenus.h"
+
+#include <QMainWindow>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <functional>
+#include <map>
+#include <string>
+
+class CStratanaDoc;
+class CViewAuswahl;
+
+// The main window: hosts one view at a time (1 selection, 3 evaluation, 4 measurement
+// sheet), each with its own menu, and owns saving and the end of the program.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    enum ViewKind { Selection = 1, Evaluation = 3, Sheet = 4 };
+
+    explicit CMainFrame(CStratanaDoc& doc, QWidget* parent = nullptr);
+    // Saves the window placement when the window was shown.
+    ~CMainFrame() override;
+
+    // The frame of this process, null when there is none.
+    static CMainFrame* Current();
+
+    // The first activation: restores the saved placement and shows the window.
+    void ShowFirstTime();
+    // Switches to the view of `kind` with its menu; `caption` non-empty also sets the
+    // title. False (nothing changes) for a kind whose view does not exist.
+    bool SwitchView(int kind, const std::string& caption = {});
+    int ViewKind() const { return kind_; }
+
+    QAction* Command(int id) const { return actions_.at(id); }
+    const QList<QMenu*>& Menus(int menuId) const { return menus_.at(menuId); }
+    CViewAuswahl* SelectionView() const { return selection_; }
+    QToolBar* ToolBar() const { return toolBar_; }
+
+    // 32773: copies the working copy back; false when that failed.
+    bool Save();
+    // Whether the close procedure has ended the program's work (store closed).
+    bool HasEnded() const { return ended_; }
+
+public slots:
+    // A second start asked for this window.
+    void BringToFront();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void WireCommands();
+    void Wire(int id, const std::function<void()>& handler);
+    void LoadMenu(int menuId);
+    void ShowAbout();
+
+    CStratanaDoc& doc_;
+    CommandActions actions_;
+    std::map<int, QList<QMenu*>> menus_;
+    QToolBar* toolBar_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    CViewAuswahl* selection_ = nullptr;
+    std::map<int, QWidget*> views_;
+    int kind_ = Selection;
+    bool shown_ = false;
+    bool ended_ = false;
+};
+
+// Switches the main frame's view (see CMainFrame::SwitchView) under the wait cursor.
+void SwitchView(int kind, const std::string& caption = {});

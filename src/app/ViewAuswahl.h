@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/PersListCtrl.h"
+#include "evaluation/LotRecords.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+class CStratanaDoc;
+
+// The selection view: projects, the lots of the selected project and the sheets of the
+// selected lot. Its selection is the store's current selection.
+class CViewAuswahl : public QWidget {
+    Q_OBJECT
+public:
+    explicit CViewAuswahl(CStratanaDoc& doc, QWidget* parent = nullptr);
+
+    // Fills the lists from the store and sets the window title.
+    void OnInitialUpdate();
+    // Reloads everything, as when the view is shown again.
+    void Refresh();
+    // "Layout zurücksetzen": the next start shows both lists with their default widths.
+    void ResetLayout();
+
+    CPersListCtrl* ProjectList() const { return projects_; }
+    CPersListCtrl* SheetList() const { return sheets_; }
+    // Whether a lot with sheets is selected (evaluation and printing need one).
+    bool HasSheets() const { return sheetCount_ > 0; }
+
+signals:
+    // The enabled state of commands may have changed.
+    void selectionChanged();
+
+private:
+    void BuildLayout();
+    void ReloadProjects();
+    void ReloadLots();
+    // The current lot's entry, information text and sheets.
+    void ShowCurrentLot();
+    void ReloadSheets();
+    void ShowProjectInfo();
+    void UpdateCommandStates();
+
+    void OnProjectChosen(int32_t projectId);
+    void OnLotChosen(int index);
+    void OnProjectDelete();
+    void OnLotDelete();
+    void OnSheetDelete();
+
+    CStratanaDoc& doc_;
+    std::vector<CBauleistung> lotRecords_; // the lots of the current project
+    CBauleistung lot_;                     // the current lot as the sheet list shows it
+    int sheetCount_ = 0;
+
+    CPersListCtrl* projects_ = nullptr;
+    QPlainTextEdit* projectInfo_ = nullptr;
+    QPushButton* projectNew_ = nullptr;
+    QPushButton* projectEdit_ = nullptr;
+    QPushButton* projectDelete_ = nullptr;
+    QComboBox* lots_ = nullptr;
+    QPlainTextEdit* lotInfo_ = nullptr;
+    QPushButton* lotNew_ = nullptr;
+    QPushButton* lotEdit_ = nullptr;
+    QPushButton* lotDelete_ = nullptr;
+    QPushButton* lotEvaluation_ = nullptr;
+    CPersListCtrl* sheets_ = nullptr;
+    QPushButton* sheetNew_ = nullptr;
+    QPushButton* sheetEdit_ = nullptr;
+    QPushButton* sheetDelete_ = nullptr;
+    QPushButton* sheetPrintAll_ = nullptr;
+};

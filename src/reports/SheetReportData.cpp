@@ -1,0 +1,52 @@
+#include "base/Printf.h"
+#include "base/Strings.h"
+#include "evaluation/LayerValue.h"
+#include "evaluation/PointLists.h"
+#include "persistence/CDb.h"
+#include "persistence/SheetAccess.h"
+#include "persistence/ValueListAccess.h"
+#include "reports/SheetReport.h"
+
+bool LoadSheetPrintData(CDb& db, const CBauleistung& lot, int32_t sheetId, SheetPrintData& out) {
+    out = SheetPrintData{};
+    if (!GetSheet(db, sheetId, out.sheet))
+        return false;
+    out.rows = ListMeasurements(db, lot.Bauleistung_ID, sheetId);
+    BLObjektList objects;
+    objects.Load(db, lot.Bauleistung_ID);
+    out.objects = objects.Items();
+    out.tableLines = SheetTableLines(out.sheet, out.rows, out.objects);
+
+    AuftragnehmerList().Get(db, lot.Auftragnehmer_ID, out.contractor);
+    AuftraggeberList().Get(db, lot.Auftraggeber_ID, out.client);
+    GeraetetypList().Get(db, out.sheet.GeraeteTyp_ID, out.device);
+    for (int column = 1; column <= 5; ++column)
+        out.counterPoles[static_cast<size_t>(column - 1)] =
+            GegenpolName(db, out.sheet.Gegenpol(column));
+    out.lotCounterPole = GegenpolName(db, lot.Gegenpol_ID);
+    out.measuringMethod = MessmethodeName(db, lot.Messmethode_ID);
+    CTPD regulation;
+    TPDList().Get(db, lot.TPD_ID, regulation);
+    out.testRegulation = regulation.Vorschrift;
+    if (!regulation.Fassung.empty())
+        out.testRegulation += " (Fassung: " + regulation.Fassung + ")";
+    out.layerTypes = LayerTypeNamesOf(lot);
+    return true;
+}
+
+std::string SheetValueText(float value) {
+    if (value > 0)
+        return Printf("%.1f", value);
+    if (value == kMissingValue)
+        return "#";
+    return {};
+}
+
+std::string SurfaceCourseText(const CMessung& row, const CAufmassblatt& sheet,
+                              const CBauleistung& lot) {
+    bool capped = false;
+    const float value = SurfaceCourseValue(row, sheet, lot, capped);
+    if (capped)
+        return "* " + ReplaceAll(Printf("%.1f", value), ".", ",");
+    return SheetValueText(value);
+}
