@@ -48,8 +48,7 @@ protected:
 
     static void AddObjectThroughDialog(QWidget* lotDialog, const QString& name,
                                        const QString& start, const QString& end, bool measured) {
-        WhenModal([=](QWidget* objectDialog) {
-            EXPECT_EQ(objectDialog->windowTitle(), "Neues Objekt");
+        WhenModal("Neues Objekt", [=](QWidget* objectDialog) {
             Child<QLineEdit>(objectDialog, "nameEdit")->setText(name);
             Enter(Child<QLineEdit>(objectDialog, "startEdit"), start);
             Enter(Child<QLineEdit>(objectDialog, "endEdit"), end);

@@ -141,10 +141,10 @@ TEST_F(SelectionTest, ChoosingAProjectShowsItsLotsAndSheets) {
 TEST_F(SelectionTest, LaterCommandsAreDisabled) {
     ChooseProject();
     ClickRow(view()->SheetList(), 0);
-    for (const char* name : {"projectNew", "projectEdit", "lotNew", "lotEdit", "lotEvaluation",
-                             "sheetNew", "sheetEdit", "sheetPrintAll"})
+    for (const char* name : {"lotEvaluation", "sheetNew", "sheetEdit", "sheetPrintAll"})
         EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
-    for (const char* name : {"projectDelete", "lotDelete", "sheetDelete"})
+    for (const char* name : {"projectNew", "projectEdit", "lotNew", "lotEdit", "projectDelete",
+                             "lotDelete", "sheetDelete"})
         EXPECT_TRUE(Find<QPushButton>(name)->isEnabled()) << name;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 // Finds a named child; fails the running test when there is none.
 template <class T> T* Child(QWidget* root, const char* name) {
@@ -37,11 +38,23 @@ inline std::vector<int> Keys(const QComboBox* combo) {
     return keys;
 }
 
-// Runs `act` on the modal dialog that the next call opens with exec().
-inline void WhenModal(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [act] {
+// Runs `act` once on the modal window with this title or object name as soon as it is open
+// (the caller then opens it with exec()); fails the test when none opens within a few
+// seconds.
+inline void WhenModal(const QString& titleOrName, std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
         QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        act(modal);
+        if (modal && (modal->windowTitle() == titleOrName || modal->objectName() == titleOrName)) {
+            poll->stop();
+            poll->deleteLater();
+            act(modal);
+        } else if (++*tries > 500) {
+            poll->stop();
+            poll->deleteLater();
+            ADD_FAILURE() << "no window " << titleOrName.toStdString();
+        }
     });
+    poll->start(10);
 }

@@ -142,7 +142,7 @@ QGroupBox* Objects(QDialog* dialog, LotDialogWidgets& w) {
     w.objects->header()->setStretchLastSection(false);
     w.objects->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     w.objects->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    w.objects->setMinimumSize(w.objects->fontMetrics().horizontalAdvance(QString(60, 'x')), 110);
+    w.objects->setMinimumSize(w.objects->fontMetrics().horizontalAdvance(QString(70, 'x')), 110);
     w.newObject = Named(new QPushButton("Neues Objekt", group), "newObjectButton");
     w.changeObject = Named(new QPushButton("Objekt ändern", group), "changeObjectButton");
     w.deleteObject = Named(new QPushButton("Objekt löschen", group), "deleteObjectButton");
@@ -222,7 +222,7 @@ LotDialogWidgets BuildLotDialog(QDialog* dialog) {
     bottom->addWidget(w.buttons);
 
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
+    columns->addLayout(left, 0);
     columns->addLayout(right, 1);
     auto* layout = new QVBoxLayout(dialog);
     layout->addLayout(top);
