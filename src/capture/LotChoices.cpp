@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 namespace {
 
@@ -104,6 +105,23 @@ std::vector<LayerChoice> OfferedLayerTypes(LayerSlot slot, const LayerOfferRules
             offered.push_back({type.key, type.name});
     }
     return offered;
+}
+
+std::string LayerTypeName(LayerSlot slot, int key) {
+    const std::vector<LayerChoice> fixed =
+        slot == LayerSlot::FS ? OfferedLayerTypes(slot, {}) : std::vector<LayerChoice>{};
+    for (const auto& choice : fixed)
+        if (choice.key == key)
+            return choice.name;
+    const LayerType* type = slot == LayerSlot::FS ? nullptr : FindLayerType(CatalogueOf(slot), key);
+    return type ? type->name : std::to_string(key);
+}
+
+std::string RegionalRuleText(int value) {
+    for (const auto& rule : OfferedRegionalRules(false))
+        if (rule.value == value)
+            return rule.text;
+    return std::to_string(value);
 }
 
 std::vector<RegionalChoice> OfferedRegionalRules(bool rules25) {

@@ -42,6 +42,9 @@ struct LayerOfferRules {
 // entries "", "Ja", "HGT", "HGF" (keys 0 to 3).
 std::vector<LayerChoice> OfferedLayerTypes(LayerSlot slot, const LayerOfferRules& rules);
 
+// The name a drop-down shows for a layer type; an unknown key is shown as its number.
+std::string LayerTypeName(LayerSlot slot, int key);
+
 // The regional rules offered with an edition: Schleswig-Holstein and Sachsen-Anhalt belong to
 // the earlier rules and are left out for an edition that uses the 25 rules.
 struct RegionalChoice {
@@ -49,6 +52,8 @@ struct RegionalChoice {
     std::string text;
 };
 std::vector<RegionalChoice> OfferedRegionalRules(bool rules25);
+// The entry text of a regional rule; an unknown value is shown as its number.
+std::string RegionalRuleText(int value);
 
 bool UsesRules25(const ZTVA_Data& edition);
 // The edition with the key, or null.

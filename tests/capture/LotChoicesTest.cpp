@@ -72,6 +72,14 @@ TEST(LayerOfferTest, BinderExceptionAndBaseCourses) {
     EXPECT_EQ(foundation[3].key, 3);
 }
 
+TEST(LotChoicesTest, NamesOfStoredChoices) {
+    EXPECT_EQ(LayerTypeName(LayerSlot::DS, 10), "SMA 11 S");
+    EXPECT_EQ(LayerTypeName(LayerSlot::TS1, 8), "AC 16 T D");
+    EXPECT_EQ(LayerTypeName(LayerSlot::FS, 1), "Ja");
+    EXPECT_EQ(LayerTypeName(LayerSlot::BS, 77), "77");
+    EXPECT_EQ(RegionalRuleText(1), "Schleswig-Holstein: Deckschicht maximal 4,8 cm");
+}
+
 TEST(LotChoicesTest, RegionalRulesAndBaseEdition) {
     EXPECT_EQ(OfferedRegionalRules(false).size(), 4u);
     const auto rules25 = OfferedRegionalRules(true);

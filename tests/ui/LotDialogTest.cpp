@@ -172,6 +172,35 @@ TEST_F(LotDialogTest, StoredLotWithSheetsKeepsItsFormatAndPoints) {
     EXPECT_FLOAT_EQ(stored.Station_Anfang, 0.0f);
 }
 
+// A stored lot whose type and regional rule its edition no longer offers keeps them on OK.
+TEST_F(LotDialogTest, StoredChoicesOutsideTheOfferStay) {
+    LotBuilder builder(*db);
+    builder.lot.Baumassnahme_ID = projectId;
+    builder.lot.LZA_ID = 0;
+    builder.lot.ZTV_Asphalt_ID = static_cast<int16_t>(EditionKey("ZTV Asphalt - StB 26, Teil 1"));
+    builder.lot.TPD_ID = 1;
+    builder.lot.Deckschicht_ID = 10; // SMA 11 S: earlier rules only
+    builder.lot.Soll_Deckschicht = 4;
+    builder.lot.SpAuswertung = 2;
+    const int32_t lotId = builder.AddLot();
+
+    LotDialog dialog(*db, prompter, -1, lotId, "Bauleistung bearbeiten");
+    auto* surface = Child<QComboBox>(&dialog, "layerComboDS");
+    EXPECT_EQ(surface->currentText(), "SMA 11 S");
+    EXPECT_EQ(Child<QComboBox>(&dialog, "regionalCombo")->currentData().toInt(), 2);
+    Child<QPushButton>(&dialog, "okButton")->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    CBauleistung stored;
+    ASSERT_TRUE(GetLot(*db, lotId, stored));
+    EXPECT_EQ(stored.Deckschicht_ID, 10);
+    EXPECT_EQ(stored.SpAuswertung, 2);
+
+    // Another edition applies the offer.
+    LotDialog again(*db, prompter, -1, lotId, "Bauleistung bearbeiten");
+    Choose(Child<QComboBox>(&again, "asphaltCombo"), EditionKey("ZTV Asphalt - StB 26, Teil 2"));
+    EXPECT_EQ(Child<QComboBox>(&again, "layerComboDS")->currentData().toInt(), 0);
+}
+
 TEST_F(LotDialogTest, SwitchToProfileNumbersClearsStations) {
     LotDialog dialog(*db, prompter, projectId, -1, "Neue Bauleistung");
     FillValidLot(&dialog);

@@ -69,12 +69,13 @@ void LotDialog::ShowLot() {
                 isNew_ ? BaseEditionFor(editions_, entries.asphaltId) : entries.baseId);
     FillChoices(*w_.tpd, TestRegulationChoices(db_), entries.tpdId);
     FillLayers(entries.layerKeys);
+    FillRegional(entries.regionalRule);
+    KeepStoredChoices(entries);
     for (size_t i = 0; i < w_.thicknesses.size(); ++i)
         w_.thicknesses[i]->setText(ToQ(entries.thicknesses[i]));
     w_.textureUsed->setChecked(entries.textureDepthUsed);
     w_.texture->setText(ToQ(entries.textureDepth));
     w_.texture->setEnabled(entries.textureDepthUsed);
-    FillRegional(entries.regionalRule);
     w_.remarks->setPlainText(MultiLineToQ(entries.remarks));
     ShowObjects();
     UpdateStationControls();
@@ -152,6 +153,27 @@ void LotDialog::FillLayers(const std::array<int, kLayerSlotCount>& keys) {
         // A type that is no longer offered leaves the layer empty.
         if (combo.currentIndex() < 0)
             SelectKey(combo, 0);
+    }
+}
+
+// A stored lot may hold a layer type or regional rule that its edition no longer offers (after
+// an upgrade or an archive import). It stays in its drop-down, so that OK without a change
+// does not drop it; choosing another edition applies the offer again.
+void LotDialog::KeepStoredChoices(const LotEntries& entries) {
+    if (isNew_)
+        return;
+    for (const LayerSlot slot : kLayerSlots) {
+        const auto index = static_cast<size_t>(SlotIndex(slot));
+        const int key = entries.layerKeys[index];
+        QComboBox& combo = *w_.layers[index];
+        if (key != 0 && combo.findData(key) < 0) {
+            combo.addItem(ToQ(LayerTypeName(slot, key)), key);
+            SelectKey(combo, key);
+        }
+    }
+    if (w_.regional->findData(entries.regionalRule) < 0) {
+        w_.regional->addItem(ToQ(RegionalRuleText(entries.regionalRule)), entries.regionalRule);
+        SelectKey(*w_.regional, entries.regionalRule);
     }
 }
 

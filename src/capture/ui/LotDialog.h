@@ -45,6 +45,7 @@ private:
     bool Rules25() const;
     void FillLayers(const std::array<int, kLayerSlotCount>& keys);
     void FillRegional(int keep);
+    void KeepStoredChoices(const LotEntries& entries);
     void FillSchemes(int key);
     void ShowObjects();
     std::string SchemeText() const;
