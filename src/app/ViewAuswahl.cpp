@@ -5,6 +5,8 @@
 #include "base/ProgramInfo.h"
 #include "capture/SelectionCommands.h"
 #include "capture/SelectionTexts.h"
+#include "capture/ui/LotDialog.h"
+#include "capture/ui/ProjectDialog.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
 
@@ -146,7 +148,11 @@ void CViewAuswahl::BuildLayout() {
     connect(projects_, &CPersListCtrl::rowChosen, this, &CViewAuswahl::OnProjectChosen);
     connect(lots_, &QComboBox::activated, this, &CViewAuswahl::OnLotChosen);
     connect(sheets_, &CPersListCtrl::rowChosen, this, &CViewAuswahl::UpdateCommandStates);
+    connect(projectNew_, &QPushButton::clicked, this, &CViewAuswahl::OnProjectNew);
+    connect(projectEdit_, &QPushButton::clicked, this, &CViewAuswahl::OnProjectEdit);
     connect(projectDelete_, &QPushButton::clicked, this, &CViewAuswahl::OnProjectDelete);
+    connect(lotNew_, &QPushButton::clicked, this, &CViewAuswahl::OnLotNew);
+    connect(lotEdit_, &QPushButton::clicked, this, &CViewAuswahl::OnLotEdit);
     connect(lotDelete_, &QPushButton::clicked, this, &CViewAuswahl::OnLotDelete);
     connect(sheetDelete_, &QPushButton::clicked, this, &CViewAuswahl::OnSheetDelete);
     connect(sheetPrintAll_, &QPushButton::clicked, this, &CViewAuswahl::PrintSheets);
@@ -246,15 +252,15 @@ void CViewAuswahl::ReloadSheets() {
 }
 
 // Where each command of the view is switched on. Commands whose windows come later stay
-// off until they are wired here: the project and lot dialogs ("Neu", "Bearbeiten"), the
-// evaluation view ("Auswertung") and the sheet editor (sheet "Neu", "Bearbeiten").
+// off until they are wired here: the evaluation view ("Auswertung") and the sheet editor
+// (sheet "Neu", "Bearbeiten").
 void CViewAuswahl::UpdateCommandStates() {
     const CDb& db = doc_.Db();
-    projectNew_->setEnabled(false);
-    projectEdit_->setEnabled(false);
+    projectNew_->setEnabled(true);
+    projectEdit_->setEnabled(projects_->SelectedKey() != -1);
     projectDelete_->setEnabled(projects_->SelectedKey() != -1);
-    lotNew_->setEnabled(false);
-    lotEdit_->setEnabled(false);
+    lotNew_->setEnabled(projects_->SelectedKey() != -1);
+    lotEdit_->setEnabled(db.currentLot != -1);
     lotDelete_->setEnabled(db.currentLot != -1);
     lotEvaluation_->setEnabled(false);
     sheetNew_->setEnabled(false);
@@ -262,6 +268,55 @@ void CViewAuswahl::UpdateCommandStates() {
     sheetDelete_->setEnabled(sheets_->SelectedKey() != -1);
     sheetPrintAll_->setEnabled(CanPrint());
     emit selectionChanged();
+}
+
+void CViewAuswahl::OnProjectNew() {
+    ProjectDialog dialog(doc_.Db(), doc_.prompter(), -1, QStringLiteral("Neue Baumaßnahme"), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The new project is the current one now, without lot and sheet.
+    ReloadProjects();
+    ReloadLots();
+}
+
+void CViewAuswahl::OnProjectEdit() {
+    const int32_t projectId = projects_->SelectedKey();
+    if (projectId == -1)
+        return;
+    ProjectDialog dialog(doc_.Db(), doc_.prompter(), projectId,
+                         QStringLiteral("Baumaßnahme bearbeiten"), this);
+    if (dialog.exec() == QDialog::Accepted)
+        ReloadProjects();
+}
+
+void CViewAuswahl::OnLotNew() {
+    CDb& db = doc_.Db();
+    if (db.currentProject == -1)
+        return;
+    LotDialog dialog(db, doc_.prompter(), db.currentProject, -1, QStringLiteral("Neue Bauleistung"),
+                     this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted)
+        db.currentSheet = -1;
+    AfterLotDialog(accepted, dialog.WasSaved(), dialog.PreviewRequested(), dialog.LotId());
+}
+
+void CViewAuswahl::OnLotEdit() {
+    CDb& db = doc_.Db();
+    if (db.currentLot == -1)
+        return;
+    LotDialog dialog(db, doc_.prompter(), db.currentProject, db.currentLot,
+                     QStringLiteral("Bauleistung bearbeiten"), this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    AfterLotDialog(accepted, dialog.WasSaved(), dialog.PreviewRequested(), dialog.LotId());
+}
+
+void CViewAuswahl::AfterLotDialog(bool accepted, bool saved, bool preview, int32_t lotId) {
+    // A gauge import saves the lot even when the dialog is then cancelled.
+    if (accepted || saved)
+        ReloadLots();
+    if (accepted && preview)
+        PreviewLotDataSheet(lotId);
 }
 
 void CViewAuswahl::OnProjectChosen(int32_t projectId) {

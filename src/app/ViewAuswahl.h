@@ -64,6 +64,12 @@ private:
     void ShowProjectInfo();
     void UpdateCommandStates();
 
+    void OnProjectNew();
+    void OnProjectEdit();
+    void OnLotNew();
+    void OnLotEdit();
+    // After the lot dialog: reload, and preview the lot's master data when it asked for it.
+    void AfterLotDialog(bool accepted, bool saved, bool preview, int32_t lotId);
     void OnProjectChosen(int32_t projectId);
     void OnLotChosen(int index);
     void OnProjectDelete();

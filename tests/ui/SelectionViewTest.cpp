@@ -141,10 +141,10 @@ TEST_F(SelectionTest, ChoosingAProjectShowsItsLotsAndSheets) {
 TEST_F(SelectionTest, LaterCommandsAreDisabled) {
     ChooseProject();
     ClickRow(view()->SheetList(), 0);
-    for (const char* name : {"projectNew", "projectEdit", "lotNew", "lotEdit", "lotEvaluation",
-                             "sheetNew", "sheetEdit"})
+    for (const char* name : {"lotEvaluation", "sheetNew", "sheetEdit"})
         EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
-    for (const char* name : {"projectDelete", "lotDelete", "sheetDelete", "sheetPrintAll"})
+    for (const char* name : {"projectNew", "projectEdit", "lotNew", "lotEdit", "projectDelete",
+                             "lotDelete", "sheetDelete", "sheetPrintAll"})
         EXPECT_TRUE(Find<QPushButton>(name)->isEnabled()) << name;
 }
 

@@ -1,0 +1,43 @@
+#include "capture/ui/DialogSupport.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+QString MultiLineToQ(const std::string& text) {
+    return ToQ(text).replace("\r\n", "\n");
+}
+
+std::string MultiLineFromQ(const QString& text) {
+    QString lines = text;
+    return FromQ(lines.replace("\n", "\r\n"));
+}
+
+int CurrentKey(const QComboBox& combo) {
+    return combo.currentIndex() < 0 ? -1 : combo.currentData().toInt();
+}
+
+void SelectKey(QComboBox& combo, int key) {
+    combo.setCurrentIndex(combo.findData(key));
+}
+
+void FillChoices(QComboBox& combo, const std::vector<ListChoice>& choices, int key) {
+    const QSignalBlocker blocker(combo);
+    combo.clear();
+    for (const auto& choice : choices)
+        combo.addItem(ToQ(choice.text), choice.key);
+    SelectKey(combo, key);
+}
+
+QDialogButtonBox* MakeOkCancel(QWidget* dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancelButton");
+    if (auto* asDialog = qobject_cast<QDialog*>(dialog)) {
+        QObject::connect(buttons, &QDialogButtonBox::accepted, asDialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, asDialog, &QDialog::reject);
+    }
+    return buttons;
+}
