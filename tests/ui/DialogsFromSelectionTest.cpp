@@ -73,7 +73,7 @@ TEST_F(DialogsFromSelectionTest, ProjectAndLotThroughTheWindows) {
     bool previewed = false;
     WhenModal("Bauleistung bearbeiten", [&previewed](QWidget* dialog) {
         EXPECT_EQ(Child<QLineEdit>(dialog, "thicknessEditDS")->text(), "3.5");
-        WhenModal("lotDataPreview", [&previewed](QWidget* preview) {
+        WhenModal("printPreview", [&previewed](QWidget* preview) {
             previewed = true;
             qobject_cast<QDialog*>(preview)->reject();
         });

@@ -18,7 +18,7 @@ void WhenModal(const QString& name, std::function<void(QWidget*)> action) {
     auto ticks = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [=] {
         QWidget* modal = QApplication::activeModalWidget();
-        const bool found = modal && modal->objectName() == name;
+        const bool found = modal && (modal->objectName() == name || modal->windowTitle() == name);
         if (!found && ++*ticks < kGiveUpTicks)
             return;
         timer->stop();

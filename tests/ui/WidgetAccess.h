@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModalDriver.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,25 +38,4 @@ inline std::vector<int> Keys(const QComboBox* combo) {
     for (int i = 0; i < combo->count(); ++i)
         keys.push_back(combo->itemData(i).toInt());
     return keys;
-}
-
-// Runs `act` once on the modal window with this title or object name as soon as it is open
-// (the caller then opens it with exec()); fails the test when none opens within a few
-// seconds.
-inline void WhenModal(const QString& titleOrName, std::function<void(QWidget*)> act) {
-    auto* poll = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && (modal->windowTitle() == titleOrName || modal->objectName() == titleOrName)) {
-            poll->stop();
-            poll->deleteLater();
-            act(modal);
-        } else if (++*tries > 500) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "no window " << titleOrName.toStdString();
-        }
-    });
-    poll->start(10);
 }
