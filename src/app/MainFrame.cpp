@@ -1,11 +1,13 @@
 #include "app/MainFrame.h"
 
 #include "app/AboutBox.h"
+#include "app/PrintOptionCommands.h"
 #include "app/StratanaDoc.h"
 #include "app/ViewAuswahl.h"
 #include "app/WaitCursor.h"
 #include "app/WindowPlacement.h"
 #include "base/ProgramInfo.h"
+#include "lists/ui/DefaultSettingsDialog.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -71,9 +73,10 @@ CMainFrame* CMainFrame::Current() {
 }
 
 // Where each command of the frame is switched on. A command without a handler stays
-// disabled: the value-list, regulation and default-settings dialogs, the levelling import,
-// the evaluation view and the commands of the evaluation and sheet views come with their
-// own parts of the program; the slope evaluation has no function at all.
+// disabled: the value-list and regulation dialogs, the levelling import, the evaluation view
+// and the commands of the evaluation and sheet views come with their own parts of the
+// program; the slope evaluation has no function at all. The four print options of those
+// views change the defaults row here; the views redraw with them.
 void CMainFrame::WireCommands() {
     Wire(cmd::Save, [this] { Save(); });
     Wire(cmd::ExportProject, [this] { selection_->ExportProject(); });
@@ -95,6 +98,12 @@ void CMainFrame::WireCommands() {
     Wire(cmd::StatusBar, [this] { statusBar()->setVisible(Command(cmd::StatusBar)->isChecked()); });
     // Outside the evaluation view, Alt with "-" opens the lateral-position list.
     Wire(cmd::LateralPositionsKey, [this] { Command(cmd::LateralPositions)->trigger(); });
+    Wire(cmd::Defaults, [this] {
+        DefaultSettingsDialog dialog(doc_.Db(), this);
+        if (dialog.exec() == QDialog::Accepted)
+            ShowPrintOptionChecks(actions_, doc_.Db());
+    });
+    ConnectPrintOptionToggles(actions_, menus_, doc_.Db());
     connect(selection_, &CViewAuswahl::selectionChanged, this,
             &CMainFrame::UpdateSelectionCommands);
     UpdateSelectionCommands();

@@ -1,18 +1,6 @@
 #include "capture/FurtherSettings.h"
 
-#include "base/Printf.h"
-#include "capture/FieldNumbers.h"
-
-namespace {
-
-constexpr int kAboutRadio = 2;
-
-void TakeKey(int key, int16_t& field) {
-    if (key >= 0)
-        field = static_cast<int16_t>(key);
-}
-
-} // namespace
+#include "capture/ValueListChoices.h"
 
 FurtherSettingsEntries FurtherSettingsOf(const CBauleistung& lot) {
     FurtherSettingsEntries entries;
@@ -24,20 +12,21 @@ FurtherSettingsEntries FurtherSettingsOf(const CBauleistung& lot) {
     entries.deviceTypeId = lot.Geraetetyp_ID;
     entries.methodId = lot.Messmethode_ID;
     entries.counterPoleId = lot.Gegenpol_ID;
-    entries.lotSize = lot.BaulosTyp == 3 ? kAboutRadio : (lot.GrossesBaulos ? 1 : 0);
-    entries.area = lot.BaulosM2 > 0 ? Printf("%.1f", static_cast<double>(lot.BaulosM2)) : "";
-    for (size_t i = 0; i < kFurtherSettingsFlagBits.size(); ++i)
-        entries.flags[i] = (lot.Flags & kFurtherSettingsFlagBits[i]) != 0;
+    const LotSizeEntries lotSize =
+        LotSizeEntriesOf({lot.BaulosTyp, lot.BaulosM2, lot.GrossesBaulos});
+    entries.lotSize = lotSize.radio;
+    entries.area = lotSize.area;
+    entries.flags = LotFlagBoxesOf(lot.Flags);
     return entries;
 }
 
 void ApplyFurtherSettings(const FurtherSettingsEntries& entries, CBauleistung& lot) {
-    TakeKey(entries.contractorId, lot.Auftragnehmer_ID);
-    TakeKey(entries.clientId, lot.Auftraggeber_ID);
-    TakeKey(entries.qsNrId, lot.QSNr_ID);
-    TakeKey(entries.deviceTypeId, lot.Geraetetyp_ID);
-    TakeKey(entries.methodId, lot.Messmethode_ID);
-    TakeKey(entries.counterPoleId, lot.Gegenpol_ID);
+    TakeChosenKey(entries.contractorId, lot.Auftragnehmer_ID);
+    TakeChosenKey(entries.clientId, lot.Auftraggeber_ID);
+    TakeChosenKey(entries.qsNrId, lot.QSNr_ID);
+    TakeChosenKey(entries.deviceTypeId, lot.Geraetetyp_ID);
+    TakeChosenKey(entries.methodId, lot.Messmethode_ID);
+    TakeChosenKey(entries.counterPoleId, lot.Gegenpol_ID);
     lot.Kostenstelle = entries.costCentre;
     lot.OZ1 = entries.ordinals[0];
     lot.OZ2 = entries.ordinals[1];
@@ -45,12 +34,9 @@ void ApplyFurtherSettings(const FurtherSettingsEntries& entries, CBauleistung& l
     lot.OZ4 = entries.ordinals[3];
     lot.OZ5 = entries.ordinals[4];
 
-    lot.BaulosTyp = static_cast<int16_t>(entries.lotSize + 1);
-    lot.BaulosM2 = ParseFloatField(entries.area);
-    lot.GrossesBaulos = lot.BaulosTyp == 3 ? (lot.BaulosM2 > kLargeLotArea ? 1 : 0)
-                                           : (entries.lotSize == 1 ? 1 : 0);
-    for (size_t i = 0; i < kFurtherSettingsFlagBits.size(); ++i) {
-        const int32_t bit = kFurtherSettingsFlagBits[i];
-        lot.Flags = entries.flags[i] ? (lot.Flags | bit) : (lot.Flags & ~bit);
-    }
+    const LotSizeColumns lotSize = StoreLotSize({entries.lotSize, entries.area});
+    lot.BaulosTyp = lotSize.type;
+    lot.BaulosM2 = lotSize.area;
+    lot.GrossesBaulos = lotSize.large;
+    lot.Flags = WithLotFlagBoxes(lot.Flags, entries.flags);
 }

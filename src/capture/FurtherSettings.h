@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/LotSizeClass.h"
 #include "evaluation/LotRecords.h"
 
 #include <array>
@@ -19,14 +20,8 @@ struct FurtherSettingsEntries {
     // 0 "<= 6000 m²", 1 ">   6000 m²", 2 "ca." with the area.
     int lotSize = 0;
     std::string area;
-    // Ticked boxes in the order of kFurtherSettingsFlagBits.
-    std::array<bool, 5> flags{};
+    LotFlagBoxes flags{};
 };
-
-// "Kommunale Straßen ...", "... mehr als 50 kg/m²", "... bis zu 50 kg/m²", "Zweistufiger
-// Aufbau, 1. Baustufe", "Bk 3,2".
-inline constexpr std::array<int32_t, 5> kFurtherSettingsFlagBits{1, 2, 4, 8, 32};
-inline constexpr float kLargeLotArea = 6000.0f;
 
 FurtherSettingsEntries FurtherSettingsOf(const CBauleistung& lot);
 // Stores the entries; of Flags only the five bits of the boxes change.

@@ -70,8 +70,26 @@ std::vector<ListChoice> BaseEditionChoices(CDb& db) {
     });
 }
 
+std::vector<ListChoice> PlaceChoices(CDb& db) {
+    return Choices(db, OrtList(), [](const COrt& row) { return ListChoice{row.Ort_ID, row.Ort}; });
+}
+
+std::vector<ListChoice> CurrencyChoices(CDb& db) {
+    return Choices(db, WaehrungList(), [](const CWaehrung& row) {
+        return ListChoice{row.Waehrungs_ID, row.Waehrung};
+    });
+}
+
 std::vector<ZTVA_Data> AsphaltEditions(CDb& db) {
     return AllRows(db, ZTVAsphaltList());
+}
+
+std::vector<ListChoice> AsphaltEditionChoices(const std::vector<ZTVA_Data>& editions) {
+    std::vector<ListChoice> choices;
+    for (const auto& edition : editions)
+        choices.push_back(
+            {edition.ZTV_Asphalt_ID, EditionText(edition.Vorschrift, edition.Fassung)});
+    return choices;
 }
 
 std::vector<CLageZurAchse> LateralSchemes(CDb& db) {

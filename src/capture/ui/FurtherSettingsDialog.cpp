@@ -2,25 +2,19 @@
 
 #include "capture/FurtherSettings.h"
 #include "capture/ui/DialogSupport.h"
+#include "capture/ui/LotSizeControls.h"
 #include "capture/ui/PartyBox.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const char* const kFlagTexts[] = {"Kommunale Straßen mit Randbefestigungen über 1.000 m²",
-                                  "Asphaltdeckschichten mit mehr als 50 kg/m²",
-                                  "Asphaltdeckschichten bis zu 50 kg/m²",
-                                  "Zweistufiger Aufbau, 1. Baustufe", "Bk 3,2"};
 const char* const kLayerNames[] = {"DS", "BS", "TS2", "TS1", "FS"};
 
 } // namespace
@@ -33,15 +27,15 @@ FurtherSettingsDialog::FurtherSettingsDialog(CDb& db, const CBauleistung& lot,
     auto* parties = MakeParties();
     auto* ordinals = MakeOrdinals(typeNames);
     auto* device = MakeDevice();
-    auto* lotSize = MakeLotSize();
-    auto* flags = MakeFlags();
+    lotSize_ = new LotSizeGroup(this);
+    flags_ = new LotFlagsPanel(this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(parties, 0, 0, 1, 2);
     grid->addWidget(ordinals, 1, 0);
     grid->addWidget(device, 1, 1);
-    grid->addWidget(lotSize, 2, 0, 1, 2);
-    grid->addWidget(flags, 3, 0, 1, 2);
+    grid->addWidget(lotSize_, 2, 0, 1, 2);
+    grid->addWidget(flags_, 3, 0, 1, 2);
     grid->addWidget(MakeOkCancel(this), 4, 0, 1, 2);
 
     const FurtherSettingsEntries entries = FurtherSettingsOf(lot_);
@@ -54,29 +48,22 @@ FurtherSettingsDialog::FurtherSettingsDialog(CDb& db, const CBauleistung& lot,
     FillChoices(*deviceType_, DeviceTypeChoices(db), entries.deviceTypeId);
     FillChoices(*method_, MethodChoices(db), entries.methodId);
     FillChoices(*counterPole_, CounterPoleChoices(db), entries.counterPoleId);
-    lotSize_[static_cast<size_t>(entries.lotSize)]->setChecked(true);
-    area_->setText(ToQ(entries.area));
-    area_->setEnabled(entries.lotSize == 2);
-    for (size_t i = 0; i < flags_.size(); ++i)
-        flags_[i]->setChecked(entries.flags[i]);
+    lotSize_->Show({entries.lotSize, entries.area});
+    flags_->Show(entries.flags);
 }
 
 QWidget* FurtherSettingsDialog::MakeParties() {
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto* contractorGroup = new QGroupBox("Auftragnehmer", box);
-    contractor_ = new PartyBox("contractor", contractorGroup);
-    (new QVBoxLayout(contractorGroup))->addWidget(contractor_);
-    auto* clientGroup = new QGroupBox("Auftraggeber", box);
-    client_ = new PartyBox("client", clientGroup);
-    (new QVBoxLayout(clientGroup))->addWidget(client_);
+    contractor_ = MakeGroupedPartyBox("Auftragnehmer", "contractor", box);
+    client_ = MakeGroupedPartyBox("Auftraggeber", "client", box);
     costCentre_ = new QLineEdit(box);
     costCentre_->setObjectName("costCentreEdit");
     qsNumber_ = new QComboBox(box);
     qsNumber_->setObjectName("qsNumberCombo");
-    grid->addWidget(contractorGroup, 0, 0, 1, 2);
-    grid->addWidget(clientGroup, 0, 2, 1, 2);
+    grid->addWidget(contractor_->parentWidget(), 0, 0, 1, 2);
+    grid->addWidget(client_->parentWidget(), 0, 2, 1, 2);
     grid->addWidget(new QLabel("Kostenstelle:", box), 1, 0);
     grid->addWidget(costCentre_, 1, 1);
     grid->addWidget(new QLabel("Qualitätssicherungs-Nr:", box), 1, 2);
@@ -120,37 +107,6 @@ QWidget* FurtherSettingsDialog::MakeDevice() {
     return group;
 }
 
-QWidget* FurtherSettingsDialog::MakeLotSize() {
-    auto* group = new QGroupBox("Größe der Baulose", this);
-    const char* texts[] = {"<= 6000 m²", ">   6000 m²", "ca."};
-    const char* names[] = {"lotSizeSmall", "lotSizeLarge", "lotSizeAbout"};
-    auto* row = new QHBoxLayout(group);
-    for (size_t i = 0; i < lotSize_.size(); ++i) {
-        lotSize_[i] = new QRadioButton(texts[i], group);
-        lotSize_[i]->setObjectName(names[i]);
-        row->addWidget(lotSize_[i]);
-    }
-    area_ = new QLineEdit(group);
-    area_->setObjectName("areaEdit");
-    row->addWidget(area_);
-    row->addWidget(new QLabel("m²", group));
-    row->addStretch();
-    connect(lotSize_[2], &QRadioButton::toggled, area_, &QLineEdit::setEnabled);
-    return group;
-}
-
-QWidget* FurtherSettingsDialog::MakeFlags() {
-    auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    for (size_t i = 0; i < flags_.size(); ++i) {
-        flags_[i] = new QCheckBox(kFlagTexts[i], box);
-        flags_[i]->setObjectName(QString("flagBox%1").arg(kFurtherSettingsFlagBits[i]));
-        column->addWidget(flags_[i]);
-    }
-    return box;
-}
-
 void FurtherSettingsDialog::accept() {
     FurtherSettingsEntries entries;
     entries.contractorId = contractor_->Key();
@@ -162,12 +118,10 @@ void FurtherSettingsDialog::accept() {
     entries.deviceTypeId = CurrentKey(*deviceType_);
     entries.methodId = CurrentKey(*method_);
     entries.counterPoleId = CurrentKey(*counterPole_);
-    for (size_t i = 0; i < lotSize_.size(); ++i)
-        if (lotSize_[i]->isChecked())
-            entries.lotSize = static_cast<int>(i);
-    entries.area = FromQ(area_->text());
-    for (size_t i = 0; i < flags_.size(); ++i)
-        entries.flags[i] = flags_[i]->isChecked();
+    const LotSizeEntries lotSize = lotSize_->Entries();
+    entries.lotSize = lotSize.radio;
+    entries.area = lotSize.area;
+    entries.flags = flags_->Ticked();
     ApplyFurtherSettings(entries, lot_);
     QDialog::accept();
 }

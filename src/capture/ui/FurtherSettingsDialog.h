@@ -7,11 +7,11 @@
 #include <array>
 
 class CDb;
+class LotFlagsPanel;
+class LotSizeGroup;
 class PartyBox;
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QRadioButton;
 
 // "Weitere Einstellungen der Bauleistung": parties, cost centre, quality-assurance number,
 // ordinal numbers, device, lot size and option bits of a lot held by the lot dialog. OK
@@ -31,8 +31,6 @@ private:
     QWidget* MakeParties();
     QWidget* MakeOrdinals(const std::array<QString, 5>& typeNames);
     QWidget* MakeDevice();
-    QWidget* MakeLotSize();
-    QWidget* MakeFlags();
 
     CBauleistung lot_;
     PartyBox* contractor_ = nullptr;
@@ -43,7 +41,6 @@ private:
     QComboBox* deviceType_ = nullptr;
     QComboBox* method_ = nullptr;
     QComboBox* counterPole_ = nullptr;
-    std::array<QRadioButton*, 3> lotSize_{};
-    QLineEdit* area_ = nullptr;
-    std::array<QCheckBox*, 5> flags_{};
+    LotSizeGroup* lotSize_ = nullptr;
+    LotFlagsPanel* flags_ = nullptr;
 };

@@ -59,11 +59,7 @@ void LotDialog::ShowLot() {
     (entries.plusNotation ? w_.plus : w_.decimal)->setChecked(true);
     (entries.descending ? w_.descending : w_.ascending)->setChecked(true);
 
-    std::vector<ListChoice> editions;
-    for (const auto& edition : editions_)
-        editions.push_back(
-            {edition.ZTV_Asphalt_ID, EditionText(edition.Vorschrift, edition.Fassung)});
-    FillChoices(*w_.asphalt, editions, entries.asphaltId);
+    FillChoices(*w_.asphalt, AsphaltEditionChoices(editions_), entries.asphaltId);
     // A new lot follows its edition from the start; a stored lot shows what it has.
     FillChoices(*w_.base, BaseEditionChoices(db_),
                 isNew_ ? BaseEditionFor(editions_, entries.asphaltId) : entries.baseId);

@@ -3,6 +3,7 @@
 #include "capture/ui/DialogSupport.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -46,4 +47,12 @@ void PartyBox::ShowLines() {
     const bool chosen = index >= 0 && index < static_cast<int>(choices_.size());
     line2_->setText(chosen ? ToQ(choices_[static_cast<size_t>(index)].line2) : QString());
     line3_->setText(chosen ? ToQ(choices_[static_cast<size_t>(index)].line3) : QString());
+}
+
+PartyBox* MakeGroupedPartyBox(const QString& title, const QString& name, QWidget* parent) {
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(name + "Group");
+    auto* box = new PartyBox(name, group);
+    (new QVBoxLayout(group))->addWidget(box);
+    return box;
 }

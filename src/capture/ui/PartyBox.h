@@ -26,3 +26,6 @@ private:
     QLineEdit* line3_;
     std::vector<PartyChoice> choices_;
 };
+
+// A PartyBox inside a group box titled `title` (the box's parent widget), made in `parent`.
+PartyBox* MakeGroupedPartyBox(const QString& title, const QString& name, QWidget* parent);
