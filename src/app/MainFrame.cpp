@@ -6,6 +6,7 @@
 #include "app/WaitCursor.h"
 #include "app/WindowPlacement.h"
 #include "base/ProgramInfo.h"
+#include "lists/ui/ValueListCommands.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -71,9 +72,9 @@ CMainFrame* CMainFrame::Current() {
 }
 
 // Where each command of the frame is switched on. A command without a handler stays
-// disabled: the value-list, regulation and default-settings dialogs, the levelling import,
-// the evaluation view and the commands of the evaluation and sheet views come with their
-// own parts of the program; the slope evaluation has no function at all.
+// disabled: the regulation (ZTVT, ZTV Asphalt) and default-settings dialogs, the levelling
+// import, the evaluation view and the commands of the evaluation and sheet views come with
+// their own parts of the program; the slope evaluation has no function at all.
 void CMainFrame::WireCommands() {
     Wire(cmd::Save, [this] { Save(); });
     Wire(cmd::ExportProject, [this] { selection_->ExportProject(); });
@@ -93,6 +94,20 @@ void CMainFrame::WireCommands() {
     Wire(cmd::ResetLayout, [this] { selection_->ResetLayout(); });
     Wire(cmd::ToolBar, [this] { toolBar_->setVisible(Command(cmd::ToolBar)->isChecked()); });
     Wire(cmd::StatusBar, [this] { statusBar()->setVisible(Command(cmd::StatusBar)->isChecked()); });
+    // The value lists; the selection view shows their entries, so it is refreshed after OK.
+    for (const auto& [id, kind] : {std::pair{cmd::Clients, ListKind::Clients},
+                                   {cmd::Contractors, ListKind::Contractors},
+                                   {cmd::Tpd, ListKind::TestRegulations},
+                                   {cmd::LateralPositions, ListKind::LateralPositions},
+                                   {cmd::DeviceTypes, ListKind::DeviceTypes},
+                                   {cmd::CounterPoles, ListKind::CounterPoles},
+                                   {cmd::MeasuringMethods, ListKind::MeasuringMethods},
+                                   {cmd::QsNumbers, ListKind::QsNumbers},
+                                   {cmd::Places, ListKind::Places}})
+        Wire(id, [this, kind] {
+            if (EditValueList(kind, doc_.Db(), doc_.prompter(), this))
+                selection_->Refresh();
+        });
     // Outside the evaluation view, Alt with "-" opens the lateral-position list.
     Wire(cmd::LateralPositionsKey, [this] { Command(cmd::LateralPositions)->trigger(); });
     connect(selection_, &CViewAuswahl::selectionChanged, this,

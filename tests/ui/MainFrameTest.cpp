@@ -76,8 +76,8 @@ TEST_F(FrameTest, MenusOfEveryViewKind) {
     // Only what works is enabled; the views of kind 3 and 4 do not exist yet.
     for (int id : {cmd::Save, cmd::Exit, cmd::ResetLayout, cmd::About, cmd::ToolBar})
         EXPECT_TRUE(frame->Command(id)->isEnabled()) << id;
-    for (int id : {cmd::ExportProject, cmd::Print, cmd::Evaluation, cmd::SlopeEvaluation,
-                   cmd::Clients, cmd::LateralPositions, cmd::Defaults, cmd::MainMenu})
+    for (int id : {cmd::ExportProject, cmd::Print, cmd::Evaluation, cmd::SlopeEvaluation, cmd::ZtvT,
+                   cmd::Defaults, cmd::MainMenu})
         EXPECT_FALSE(frame->Command(id)->isEnabled()) << id;
     EXPECT_FALSE(frame->SwitchView(CMainFrame::Evaluation, "Auswertung"));
     EXPECT_EQ(frame->ViewKind(), CMainFrame::Selection);
