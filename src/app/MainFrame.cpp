@@ -8,6 +8,7 @@
 #include "app/WindowPlacement.h"
 #include "base/ProgramInfo.h"
 #include "lists/ui/DefaultSettingsDialog.h"
+#include "lists/ui/ValueListCommands.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -73,8 +74,8 @@ CMainFrame* CMainFrame::Current() {
 }
 
 // Where each command of the frame is switched on. A command without a handler stays
-// disabled: the value-list and regulation dialogs, the levelling import, the evaluation view
-// and the commands of the evaluation and sheet views come with their own parts of the
+// disabled: the regulation dialogs (ZTVT, ZTV Asphalt), the levelling import, the evaluation
+// view and the commands of the evaluation and sheet views come with their own parts of the
 // program; the slope evaluation has no function at all. The four print options of those
 // views change the defaults row here; the views redraw with them.
 void CMainFrame::WireCommands() {
@@ -96,6 +97,20 @@ void CMainFrame::WireCommands() {
     Wire(cmd::ResetLayout, [this] { selection_->ResetLayout(); });
     Wire(cmd::ToolBar, [this] { toolBar_->setVisible(Command(cmd::ToolBar)->isChecked()); });
     Wire(cmd::StatusBar, [this] { statusBar()->setVisible(Command(cmd::StatusBar)->isChecked()); });
+    // The value lists; the selection view shows their entries, so it is refreshed after OK.
+    for (const auto& [id, kind] : {std::pair{cmd::Clients, ListKind::Clients},
+                                   {cmd::Contractors, ListKind::Contractors},
+                                   {cmd::Tpd, ListKind::TestRegulations},
+                                   {cmd::LateralPositions, ListKind::LateralPositions},
+                                   {cmd::DeviceTypes, ListKind::DeviceTypes},
+                                   {cmd::CounterPoles, ListKind::CounterPoles},
+                                   {cmd::MeasuringMethods, ListKind::MeasuringMethods},
+                                   {cmd::QsNumbers, ListKind::QsNumbers},
+                                   {cmd::Places, ListKind::Places}})
+        Wire(id, [this, kind] {
+            if (EditValueList(kind, doc_.Db(), doc_.prompter(), this))
+                selection_->Refresh();
+        });
     // Outside the evaluation view, Alt with "-" opens the lateral-position list.
     Wire(cmd::LateralPositionsKey, [this] { Command(cmd::LateralPositions)->trigger(); });
     Wire(cmd::Defaults, [this] {

@@ -74,10 +74,11 @@ TEST_F(FrameTest, MenusOfEveryViewKind) {
     EXPECT_EQ(frame->Command(cmd::Tpd)->statusTip(), QStringLiteral("TPD Vorschriften bearbeiden"));
 
     // Only what works is enabled; the views of kind 3 and 4 do not exist yet.
-    for (int id : {cmd::Save, cmd::Exit, cmd::ResetLayout, cmd::About, cmd::ToolBar, cmd::Defaults})
+    for (int id : {cmd::Save, cmd::Exit, cmd::ResetLayout, cmd::About, cmd::ToolBar, cmd::Defaults,
+                   cmd::Clients, cmd::LateralPositions})
         EXPECT_TRUE(frame->Command(id)->isEnabled()) << id;
-    for (int id : {cmd::ExportProject, cmd::Print, cmd::Evaluation, cmd::SlopeEvaluation,
-                   cmd::Clients, cmd::LateralPositions, cmd::MainMenu})
+    for (int id : {cmd::ExportProject, cmd::Print, cmd::Evaluation, cmd::SlopeEvaluation, cmd::ZtvT,
+                   cmd::ZtvAsphalt, cmd::MainMenu})
         EXPECT_FALSE(frame->Command(id)->isEnabled()) << id;
     EXPECT_FALSE(frame->SwitchView(CMainFrame::Evaluation, "Auswertung"));
     EXPECT_EQ(frame->ViewKind(), CMainFrame::Selection);

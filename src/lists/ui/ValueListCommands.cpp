@@ -1,0 +1,45 @@
+#include "lists/ui/ValueListCommands.h"
+
+#include "lists/ui/AddressListDialog.h"
+#include "lists/ui/TextListDialog.h"
+
+#include <memory>
+
+QString ValueListTitle(ListKind kind) {
+    switch (kind) {
+    case ListKind::Clients:
+        return "Auftraggeber bearbeiten";
+    case ListKind::Contractors:
+        return "Auftragnehmer bearbeiten";
+    case ListKind::DeviceTypes:
+        return "Gegerätetypen bearbeiten";
+    case ListKind::CounterPoles:
+        return "Gegenpol bearbeiten";
+    case ListKind::LateralPositions:
+        return "\"Lage zur Achse\" Typen bearbeiten";
+    case ListKind::MeasuringMethods:
+        return "Messmethoden bearbeiten";
+    case ListKind::Places:
+        return "Ortsbezeichnungen für Aufmaßblätter bearbeiten";
+    case ListKind::QsNumbers:
+        return "Qualitätssicherungs-Nummern bearbeiten";
+    case ListKind::TestRegulations:
+        break;
+    }
+    return "TPD";
+}
+
+bool EditValueList(ListKind kind, CDb& db, Prompter& prompter, QWidget* parent) {
+    auto editor = OpenListEditor(db, kind, prompter);
+    if (!editor)
+        return false;
+    std::unique_ptr<ValueListDialog> dialog;
+    if (Traits(kind).addressStyle)
+        dialog = std::make_unique<AddressListDialog>(db, std::move(*editor), ValueListTitle(kind),
+                                                     parent);
+    else
+        dialog =
+            std::make_unique<TextListDialog>(db, std::move(*editor), ValueListTitle(kind), parent);
+    dialog->setObjectName("valueListDialog");
+    return dialog->exec() == QDialog::Accepted;
+}
