@@ -59,6 +59,9 @@ std::optional<int16_t> ResolveDevice(CDb& db, const CGeraetetyp& device) {
 }
 
 std::optional<int16_t> ResolveCounterPole(CDb& db, const std::string& name) {
+    // An empty name is how a lot without counter-pole was written.
+    if (name.empty())
+        return int16_t{0};
     CGegenpol entry;
     entry.Gegenpol = name;
     return FindOrAddListEntry<int16_t>(db, GegenpolList(), entry);

@@ -18,6 +18,7 @@ std::optional<int16_t> ResolveLza(CDb& db, const std::string& scheme);
 std::optional<int16_t> ResolveQsNr(CDb& db, const std::string& text);
 // All four texts must match; a device type whose type text is empty is stored as " ".
 std::optional<int16_t> ResolveDevice(CDb& db, const CGeraetetyp& device);
+// An empty name is key 0, no counter-pole; nothing is added for it.
 std::optional<int16_t> ResolveCounterPole(CDb& db, const std::string& name);
 std::optional<int16_t> ResolveMeasuringMethod(CDb& db, const std::string& name);
 std::optional<uint8_t> ResolveCurrency(CDb& db, const std::string& name);

@@ -11,11 +11,12 @@ std::optional<int64_t> MaxKey(SqliteConnection& db, std::string_view table,
     return statement.ColumnInt(0);
 }
 
-int64_t FirstFreeKey(SqliteConnection& db, std::string_view table, std::string_view keyColumn) {
+int64_t FirstFreeKey(SqliteConnection& db, std::string_view table, std::string_view keyColumn,
+                     int64_t first) {
     // Rows in ascending key order; the counter moves on whenever it meets its own value.
     auto statement = db.Prepare("SELECT " + QuoteIdentifier(keyColumn) + " FROM " +
                                 QuoteIdentifier(table) + " ORDER BY " + QuoteIdentifier(keyColumn));
-    int64_t counter = 0;
+    int64_t counter = first;
     while (statement.Step())
         if (statement.ColumnInt(0) == counter)
             ++counter;

@@ -243,7 +243,8 @@ bool ColumnsEqual(const TableSchema<R>& schema, const R& a, const R& b,
 std::optional<int64_t> MaxKey(SqliteConnection& db, std::string_view table,
                               std::string_view keyColumn);
 // Smallest key not in use, counting from 0 (keys 0, 1, 2, 5 give 3).
-int64_t FirstFreeKey(SqliteConnection& db, std::string_view table, std::string_view keyColumn);
+int64_t FirstFreeKey(SqliteConnection& db, std::string_view table, std::string_view keyColumn,
+                     int64_t first = 0);
 int64_t CountRows(SqliteConnection& db, std::string_view table);
 
 } // namespace table_access

@@ -15,8 +15,9 @@ const ValueList<CAuftragnehmer>& AuftragnehmerList() {
 }
 
 const ValueList<CGegenpol>& GegenpolList() {
+    // Key 0 is "no counter-pole" in lots and sheets, so an added entry never takes it.
     static const ValueList<CGegenpol> list(GegenpolTable(), "Gegenpol_ID", {"Gegenpol"},
-                                           {"Gegenpol"});
+                                           {"Gegenpol"}, 1);
     return list;
 }
 

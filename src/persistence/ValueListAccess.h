@@ -8,14 +8,16 @@
 #include <vector>
 
 // get / add / change / delete / find-or-add of one value list. The key of an add is chosen
-// by the caller; find-or-add picks the smallest free key counting from 0.
+// by the caller; find-or-add picks the smallest free key counting from the list's first key (0,
+// for counter-poles 1).
 template <class R> class ValueList {
 public:
     ValueList(const TableSchema<R>& schema, std::string_view keyColumn,
               std::vector<std::string_view> changeColumns,
-              std::vector<std::string_view> findColumns)
+              std::vector<std::string_view> findColumns, int64_t firstKey = 0)
         : schema_(schema), key_(schema.ColumnNamed(keyColumn)),
-          changeColumns_(std::move(changeColumns)), findColumns_(std::move(findColumns)) {}
+          changeColumns_(std::move(changeColumns)), findColumns_(std::move(findColumns)),
+          firstKey_(firstKey) {}
 
     const TableSchema<R>& Schema() const { return schema_; }
 
@@ -107,7 +109,7 @@ public:
                     if (matches(row, record))
                         return KeyOf(row);
                 const int64_t key =
-                    table_access::FirstFreeKey(db.Connection(), schema_.name, key_.name);
+                    table_access::FirstFreeKey(db.Connection(), schema_.name, key_.name, firstKey_);
                 SetKey(record, key);
                 if (beforeAdd)
                     beforeAdd(record);
@@ -152,6 +154,7 @@ private:
     const Column<R>& key_;
     std::vector<std::string_view> changeColumns_;
     std::vector<std::string_view> findColumns_;
+    int64_t firstKey_;
 };
 
 const ValueList<CAuftraggeber>& AuftraggeberList();

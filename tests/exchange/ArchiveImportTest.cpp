@@ -4,6 +4,7 @@
 #include "base/Strings.h"
 #include "base/TextEncoding.h"
 #include "exchange/ArchiveExport.h"
+#include "exchange/ArchiveValueLists.h"
 #include "persistence/LotPartsAccess.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
@@ -134,6 +135,21 @@ TEST_F(ArchiveImportTest, UnknownNamesResolveByTheirListsRules) {
     EXPECT_EQ(WaehrungName(*db, deduction.Waehrungs_ID), "CHF"); // added
     EXPECT_EQ(lot.ztva.Vorschrift, "ZTV Komma");
     EXPECT_EQ(lot.ztva.eigene_Def, 1); // added as a user edition
+}
+
+// Key 0 means "no counter-pole" in lots and sheets: an added name must not take it, or every
+// sheet without counter-pole would show it.
+TEST_F(ArchiveImportTest, CounterPolesNeverTakeTheKeyOfNone) {
+    const int64_t rows = table_access::CountRows(db->Connection(), "Gegenpol");
+    EXPECT_EQ(ResolveCounterPole(*db, ""), 0);
+    EXPECT_EQ(table_access::CountRows(db->Connection(), "Gegenpol"), rows);
+
+    const std::optional<int16_t> added = ResolveCounterPole(*db, "AL 40x40");
+    ASSERT_TRUE(added);
+    EXPECT_GE(*added, 1);
+    EXPECT_EQ(GegenpolName(*db, *added), "AL 40x40");
+    EXPECT_EQ(GegenpolName(*db, 0), "");
+    EXPECT_EQ(ResolveCounterPole(*db, "AL 40x40"), added);
 }
 
 TEST_F(ArchiveImportTest, AsphaltEditionsMatchByTheirKind) {
