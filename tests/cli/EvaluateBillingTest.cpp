@@ -82,12 +82,12 @@ protected:
     }
 
     void AddPoint(int32_t sheet, float number, float station, std::array<float, 5> values) {
-        PointSpec spec;
-        spec.lfdNr = number;
-        spec.station = station;
-        spec.values = values;
-        spec.areas = {25, 25, 25, 25, 25, 25};
-        builder->AddPoint(sheet, spec);
+        PointRow pointRow;
+        pointRow.lfdNr = number;
+        pointRow.station = station;
+        pointRow.values = values;
+        pointRow.areas = {25, 25, 25, 25, 25, 25};
+        builder->AddPoint(sheet, pointRow);
     }
 
     TempDir dir;

@@ -74,13 +74,13 @@ protected:
 
     void AddPoint(float number, float station, std::array<float, 5> values,
                   const char* remark = "") {
-        PointSpec spec;
-        spec.lfdNr = number;
-        spec.station = station;
-        spec.values = values;
-        spec.lateral = "re";
-        spec.remark = remark;
-        builder->AddPoint(sheet, spec);
+        PointRow pointRow;
+        pointRow.lfdNr = number;
+        pointRow.station = station;
+        pointRow.values = values;
+        pointRow.lateral = "re";
+        pointRow.remark = remark;
+        builder->AddPoint(sheet, pointRow);
     }
 
     CliRun Run(std::vector<std::string> args) {
@@ -346,7 +346,7 @@ TEST_F(EvaluateCommandTest, DescendingStationingAndProfileNumbers) {
 TEST_F(EvaluateCommandTest, CsvOfTheLot) {
     const int32_t lotId = AddStandardLot();
     builder->AddObject("Brücke 1.1", 0.03f, 0.035f, true, 1);
-    PointSpec levelled;
+    PointRow levelled;
     levelled.lfdNr = 5;
     levelled.station = 0.05f;
     levelled.values = {4, 12, 20, 30, 45};

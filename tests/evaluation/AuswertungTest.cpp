@@ -26,12 +26,12 @@ protected:
         return *evaluation;
     }
 
-    PointSpec Point(float number, float station, float ds) {
-        PointSpec spec;
-        spec.lfdNr = number;
-        spec.station = station;
-        spec.values = {ds, 0, 0, 0, 0};
-        return spec;
+    PointRow Point(float number, float station, float ds) {
+        PointRow pointRow;
+        pointRow.lfdNr = number;
+        pointRow.station = station;
+        pointRow.values = {ds, 0, 0, 0, 0};
+        return pointRow;
     }
 
     std::unique_ptr<LotBuilder> builder;

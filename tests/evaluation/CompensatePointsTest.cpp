@@ -26,12 +26,12 @@ protected:
     }
 
     void AddPoint(float number, float station, float ds, float area = 0) {
-        PointSpec spec;
-        spec.lfdNr = number;
-        spec.station = station;
-        spec.values = {ds, 0, 0, 0, 0};
-        spec.areas = {0, 0, area, 0, 0, 0};
-        builder->AddPoint(sheet, spec);
+        PointRow pointRow;
+        pointRow.lfdNr = number;
+        pointRow.station = station;
+        pointRow.values = {ds, 0, 0, 0, 0};
+        pointRow.areas = {0, 0, area, 0, 0, 0};
+        builder->AddPoint(sheet, pointRow);
     }
 
     std::unique_ptr<LotBuilder> builder;

@@ -32,8 +32,8 @@ void PrintTo(const RowView& r, std::ostream* os) {
 
 class GaugeImportTest : public DbTest {
 protected:
-    CBauleistung MakeLot(TestLot spec = {}) {
-        auto lot = AddTestLot(*db, spec);
+    CBauleistung MakeLot(TestLot lotSetup = {}) {
+        auto lot = AddTestLot(*db, lotSetup);
         db->SetModified(false);
         return lot;
     }
@@ -56,10 +56,10 @@ protected:
 } // namespace
 
 TEST_F(GaugeImportTest, OneSheetPerPlaceAndTheStationingWidened) {
-    TestLot spec;
-    spec.start = 0.2f;
-    spec.end = 0.5f;
-    const auto lot = MakeLot(spec);
+    TestLot lotSetup;
+    lotSetup.start = 0.2f;
+    lotSetup.end = 0.5f;
+    const auto lot = MakeLot(lotSetup);
     const auto result =
         ImportGaugeFile(*db, lot.Bauleistung_ID, FixtureBytes("gauge/two_places.mit"));
     ASSERT_TRUE(result.ok);
@@ -113,9 +113,9 @@ TEST_F(GaugeImportTest, StationingInsideTheLotStaysAndIsNotReported) {
 }
 
 TEST_F(GaugeImportTest, WithoutBinderTheColumnsMoveRight) {
-    TestLot spec;
-    spec.binder = false;
-    const auto lot = MakeLot(spec);
+    TestLot lotSetup;
+    lotSetup.binder = false;
+    const auto lot = MakeLot(lotSetup);
     const auto result =
         ImportGaugeFile(*db, lot.Bauleistung_ID, FixtureBytes("gauge/two_places.mit"));
     ASSERT_TRUE(result.ok);
@@ -156,10 +156,10 @@ TEST_F(GaugeImportTest, PositionsAreMappedAndSortedWithoutLosingRows) {
          {{0.25f, "X"}, {0.25f, "M"}, {0.25f, "L"}, {0.3f, "R"}, {0.3f, "L"}, {0.3f, "M"}}},
     };
     for (const auto& c : cases) {
-        TestLot spec;
-        spec.scheme = c.scheme;
-        spec.descending = c.descending;
-        const auto lot = MakeLot(spec);
+        TestLot lotSetup;
+        lotSetup.scheme = c.scheme;
+        lotSetup.descending = c.descending;
+        const auto lot = MakeLot(lotSetup);
         const auto result =
             ImportGaugeFile(*db, lot.Bauleistung_ID, FixtureBytes("gauge/positions.mit"));
         ASSERT_TRUE(result.ok);
@@ -221,10 +221,10 @@ TEST_F(GaugeImportTest, RefusedFilesWriteNothing) {
 }
 
 TEST_F(GaugeImportTest, AFailedWriteLeavesNothingBehind) {
-    TestLot spec;
-    spec.start = 0.2f;
-    spec.end = 0.5f;
-    const auto lot = MakeLot(spec);
+    TestLot lotSetup;
+    lotSetup.start = 0.2f;
+    lotSetup.end = 0.5f;
+    const auto lot = MakeLot(lotSetup);
     // The third row cannot be stored: the import has by then added both sheets and two rows.
     db->Connection().Execute("CREATE TRIGGER fail BEFORE INSERT ON Messung WHEN "
                              "(SELECT COUNT(*) FROM Messung) >= 2 BEGIN "

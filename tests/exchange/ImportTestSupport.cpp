@@ -13,26 +13,26 @@ std::string FixtureBytes(const std::string& relativePath) {
     return bytes;
 }
 
-CBauleistung AddTestLot(CDb& db, const TestLot& spec) {
+CBauleistung AddTestLot(CDb& db, const TestLot& lotSetup) {
     CBaumassnahme project;
     project.Name = "B 76";
     EXPECT_TRUE(AddProject(db, project));
     CLageZurAchse scheme;
     scheme.LZA_ID = static_cast<int16_t>(LageZurAchseList().All(db.Connection()).size() + 10);
-    scheme.LZA = spec.scheme;
+    scheme.LZA = lotSetup.scheme;
     EXPECT_TRUE(LageZurAchseList().Add(db, scheme));
 
     CBauleistung lot;
     lot.Baumassnahme_ID = project.Baumassnahme_ID;
     lot.Name = "Los 1";
     lot.LZA_ID = scheme.LZA_ID;
-    lot.Deckschicht_ID = spec.surface ? 1 : 0;
-    lot.Binderschicht_ID = spec.binder ? 1 : 0;
-    lot.Tragschicht2_ID = spec.upperBase ? 1 : 0;
-    lot.Tragschicht_ID = spec.lowerBase ? 1 : 0;
-    lot.Station_Anfang = spec.start;
-    lot.Station_Ende = spec.end;
-    lot.Flags = spec.descending ? 16 : 0;
+    lot.Deckschicht_ID = lotSetup.surface ? 1 : 0;
+    lot.Binderschicht_ID = lotSetup.binder ? 1 : 0;
+    lot.Tragschicht2_ID = lotSetup.upperBase ? 1 : 0;
+    lot.Tragschicht_ID = lotSetup.lowerBase ? 1 : 0;
+    lot.Station_Anfang = lotSetup.start;
+    lot.Station_Ende = lotSetup.end;
+    lot.Flags = lotSetup.descending ? 16 : 0;
     lot.PlusNotation = 1;
     EXPECT_TRUE(AddLot(db, lot));
     return lot;

@@ -21,7 +21,7 @@ struct TestLot {
 };
 
 // Adds a project and the lot (with the scheme as a new value-list entry); returns the lot.
-CBauleistung AddTestLot(CDb& db, const TestLot& spec);
+CBauleistung AddTestLot(CDb& db, const TestLot& lotSetup);
 
 // Number of rows of a table, for checks that nothing was written.
 int64_t CountRows(CDb& db, const std::string& table);

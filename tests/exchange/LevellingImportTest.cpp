@@ -28,15 +28,15 @@ protected:
     }
 
     // Lots of these tests run from km 1 to km 2 unless a test says otherwise.
-    static TestLot Spec() {
-        TestLot spec;
-        spec.start = 1.0f;
-        spec.end = 2.0f;
-        return spec;
+    static TestLot DefaultLotSetup() {
+        TestLot lotSetup;
+        lotSetup.start = 1.0f;
+        lotSetup.end = 2.0f;
+        return lotSetup;
     }
 
-    CBauleistung MakeLot(const TestLot& spec = Spec()) {
-        auto lot = AddTestLot(*db, spec);
+    CBauleistung MakeLot(const TestLot& lotSetup = DefaultLotSetup()) {
+        auto lot = AddTestLot(*db, lotSetup);
         db->SetModified(false);
         return lot;
     }
@@ -124,9 +124,9 @@ TEST_F(LevellingImportTest, LayersHeightsAndPositionsOfTheDefaultCodes) {
 }
 
 TEST_F(LevellingImportTest, RangeIsClippedToTheLotAndRowsOutsideAreLeftOut) {
-    TestLot spec = Spec();
-    spec.end = 1.04f;
-    const auto lot = MakeLot(spec);
+    TestLot lotSetup = DefaultLotSetup();
+    lotSetup.end = 1.04f;
+    const auto lot = MakeLot(lotSetup);
     const auto result = Import(lot, {"layers.d66"});
     ASSERT_EQ(result.outcome, LevellingImportResult::Outcome::Imported);
     CAufmassblatt sheet;
@@ -139,16 +139,16 @@ TEST_F(LevellingImportTest, RangeIsClippedToTheLotAndRowsOutsideAreLeftOut) {
 }
 
 TEST_F(LevellingImportTest, TwoTermSchemeTakesTheOuterPositions) {
-    TestLot spec = Spec();
-    spec.scheme = "li ; re";
-    const auto lot = MakeLot(spec);
+    TestLot lotSetup = DefaultLotSetup();
+    lotSetup.scheme = "li ; re";
+    const auto lot = MakeLot(lotSetup);
     const auto three = Import(lot, {"layers.d66"});
     ASSERT_EQ(three.outcome, LevellingImportResult::Outcome::Imported);
     const auto rows = Rows(lot, three.sheetId);
     EXPECT_THAT(Positions(rows), ElementsAre("li", "re", "li", "re"));
     EXPECT_EQ(rows[1].LageZurAchse, 3500);
 
-    const auto secondLot = MakeLot(spec);
+    const auto secondLot = MakeLot(lotSetup);
     const auto two = Import(secondLot, {"two_positions.d66"});
     ASSERT_EQ(two.outcome, LevellingImportResult::Outcome::Imported);
     const auto bothRows = Rows(secondLot, two.sheetId);

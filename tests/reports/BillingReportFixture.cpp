@@ -47,13 +47,13 @@ int32_t BillingReportTest::Sheet() {
 }
 
 void BillingReportTest::AddPoint(float number, float station, std::array<float, 5> values) {
-    PointSpec spec;
-    spec.lfdNr = number;
-    spec.station = station;
-    spec.values = values;
-    spec.lateral = "li";
-    spec.areas = {25, 25, 25, 25, 25, 25};
-    builder->AddPoint(Sheet(), spec);
+    PointRow pointRow;
+    pointRow.lfdNr = number;
+    pointRow.station = station;
+    pointRow.values = values;
+    pointRow.lateral = "li";
+    pointRow.areas = {25, 25, 25, 25, 25, 25};
+    builder->AddPoint(Sheet(), pointRow);
 }
 
 void BillingReportTest::AddPoints(int count, float first, float station) {

@@ -171,12 +171,12 @@ TEST_F(EvaluationReportTest, ObjectLinesAndShortenedRemarks) {
     Sheet();
     builder->AddObject("Brücke", 0.02f, 0.05f, true, 1);
     AddPoint(1, 0.01f);
-    PointSpec spec;
-    spec.lfdNr = 2;
-    spec.station = 0.02f;
-    spec.values = {4, 12, 0, 22, 0};
-    spec.remark = "Überprüfung der Schichtgrenze durch Bohrkern erforderlich";
-    builder->AddPoint(Sheet(), spec);
+    PointRow pointRow;
+    pointRow.lfdNr = 2;
+    pointRow.station = 0.02f;
+    pointRow.values = {4, 12, 0, 22, 0};
+    pointRow.remark = "Überprüfung der Schichtgrenze durch Bohrkern erforderlich";
+    builder->AddPoint(Sheet(), pointRow);
     Load();
     DrawEvaluation(1);
 

@@ -76,43 +76,43 @@ int32_t LotBuilder::AddSheet(std::array<uint8_t, 5> masks, int32_t key) {
     return sheet.Aufmassblatt_ID;
 }
 
-void LotBuilder::AddPoint(int32_t sheetId, const PointSpec& spec) {
+void LotBuilder::AddPoint(int32_t sheetId, const PointRow& pointRow) {
     CMessung row;
     row.Aufmassblatt_ID = sheetId;
-    row.LfdNr = spec.lfdNr;
-    row.Bemerkungen = spec.remark;
+    row.LfdNr = pointRow.lfdNr;
+    row.Bemerkungen = pointRow.remark;
     for (int column = 1; column <= 5; ++column)
-        row.SetValue(column, spec.values[static_cast<size_t>(column - 1)]);
-    row.Hoehe3 = spec.heights[0];
-    row.HoeheDeckbuch = spec.heights[1];
-    row.HoeheDecke = spec.heights[2];
-    row.Hoehe4 = spec.heights[3];
-    row.Hoehe5 = spec.heights[4];
-    row.LageZurAchse = spec.lageZurAchse;
-    EXPECT_TRUE(AddMeasurement(db_, row)) << "row " << spec.lfdNr;
+        row.SetValue(column, pointRow.values[static_cast<size_t>(column - 1)]);
+    row.Hoehe3 = pointRow.heights[0];
+    row.HoeheDeckbuch = pointRow.heights[1];
+    row.HoeheDecke = pointRow.heights[2];
+    row.Hoehe4 = pointRow.heights[3];
+    row.Hoehe5 = pointRow.heights[4];
+    row.LageZurAchse = pointRow.lageZurAchse;
+    EXPECT_TRUE(AddMeasurement(db_, row)) << "row " << pointRow.lfdNr;
 
     CMesspunktRow point;
     point.Bauleistung_ID = lot.Bauleistung_ID;
-    point.LfdNr = spec.lfdNr;
-    point.Station = spec.station;
-    point.LZA = spec.lateral;
-    point.Flaeche_TS = spec.areas[0];
-    point.Flaeche_BS = spec.areas[1];
-    point.Flaeche_DS = spec.areas[2];
-    point.Flaeche_Decke = spec.areas[3];
-    point.Flaeche_Gesamt = spec.areas[4];
-    point.Flaeche_TS2 = spec.areas[5];
-    EXPECT_TRUE(::AddPoint(db_, point)) << "point " << spec.lfdNr;
+    point.LfdNr = pointRow.lfdNr;
+    point.Station = pointRow.station;
+    point.LZA = pointRow.lateral;
+    point.Flaeche_TS = pointRow.areas[0];
+    point.Flaeche_BS = pointRow.areas[1];
+    point.Flaeche_DS = pointRow.areas[2];
+    point.Flaeche_Decke = pointRow.areas[3];
+    point.Flaeche_Gesamt = pointRow.areas[4];
+    point.Flaeche_TS2 = pointRow.areas[5];
+    EXPECT_TRUE(::AddPoint(db_, point)) << "point " << pointRow.lfdNr;
 }
 
 void LotBuilder::AddPoints(int32_t sheetId, int count, float firstNumber, float firstStation,
                            float step, std::array<float, 5> values) {
     for (int i = 0; i < count; ++i) {
-        PointSpec spec;
-        spec.lfdNr = firstNumber + static_cast<float>(i);
-        spec.station = firstStation + step * static_cast<float>(i);
-        spec.values = values;
-        AddPoint(sheetId, spec);
+        PointRow pointRow;
+        pointRow.lfdNr = firstNumber + static_cast<float>(i);
+        pointRow.station = firstStation + step * static_cast<float>(i);
+        pointRow.values = values;
+        AddPoint(sheetId, pointRow);
     }
 }
 

@@ -11,7 +11,7 @@
 class CDb;
 
 // One measurement row together with its measuring point.
-struct PointSpec {
+struct PointRow {
     float lfdNr = 0;
     float station = 0;
     // Schicht1 to Schicht5; -1 is a missing value.
@@ -50,7 +50,7 @@ public:
     // returns its key.
     int32_t AddSheet(std::array<uint8_t, 5> masks = {1, 3, 11, 15, 31}, int32_t key = -1);
     // Adds a row to the sheet and the measuring point with the same number to the lot.
-    void AddPoint(int32_t sheetId, const PointSpec& point);
+    void AddPoint(int32_t sheetId, const PointRow& point);
     // Rows with consecutive numbers from `firstNumber`, stations from `firstStation` by
     // `step` km, all with the same values.
     void AddPoints(int32_t sheetId, int count, float firstNumber, float firstStation, float step,
