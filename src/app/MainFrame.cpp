@@ -4,9 +4,9 @@
 #include "app/PrintOptionCommands.h"
 #include "app/StratanaDoc.h"
 #include "app/ViewAuswahl.h"
-#include "app/WaitCursor.h"
 #include "app/WindowPlacement.h"
 #include "base/ProgramInfo.h"
+#include "base/ui/WaitCursor.h"
 #include "lists/ui/DefaultSettingsDialog.h"
 #include "lists/ui/ValueListCommands.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/AppSettings.h"
 #include "app/UpgradeProgress.h"
-#include "app/WaitCursor.h"
 #include "base/Files.h"
+#include "base/ui/WaitCursor.h"
 #include "persistence/InitialDatabase.h"
 #include "persistence/WorkingCopy.h"
 

@@ -2,6 +2,7 @@
 
 #include "evaluation/ColumnBlocks.h"
 #include "evaluation/CompensationRecords.h"
+#include "evaluation/DeductionRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -80,6 +81,8 @@ bool PointDeduction(CAbzugszeile& accumulator, const CAuswertung& evaluation, in
 // the accumulator after each point that was deducted.
 void SingleValueDeduction(CAbzugszeilen& rows, CAuswertung& evaluation,
                           const std::function<void(int item, const CAbzugszeile&)>& onPoint = {});
+// The area an item's deduction by the mean is priced over (0 for the package DS + TS).
+float MeanArea(const CAbzugsberechnung& settings, int item);
 // The deduction by the mean of items 0, 1, 2, 3 and 5 ("%.2f", empty for none).
 std::string MeanDeduction(const CAuswertung& evaluation, int item);
 

@@ -4,9 +4,6 @@
 #include "evaluation/Deduction.h"
 #include "evaluation/Regulations.h"
 
-namespace {
-
-// The area of an item for the deduction by the mean.
 float MeanArea(const CAbzugsberechnung& settings, int item) {
     switch (item) {
     case kItemTS:
@@ -23,6 +20,8 @@ float MeanArea(const CAbzugsberechnung& settings, int item) {
         return 0;
     }
 }
+
+namespace {
 
 std::string PositiveText(double value) {
     return value > 0 ? Printf("%.2f", value) : std::string();

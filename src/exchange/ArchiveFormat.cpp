@@ -1,4 +1,5 @@
 #include "exchange/ArchiveFormat.h"
+#include "exchange/TextLines.h"
 
 #include "capture/Stationing.h"
 
@@ -48,19 +49,7 @@ std::string FormatThickness(float value) {
 }
 
 std::vector<std::string_view> SplitArchiveLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        const size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        start = next;
-    }
+    std::vector<std::string_view> lines = SplitTextLines(text);
     while (!lines.empty() && lines.back().empty())
         lines.pop_back();
     return lines;

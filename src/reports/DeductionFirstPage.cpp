@@ -82,23 +82,6 @@ float OfferPrice(const CAbzugsberechnung& settings, int item) {
     }
 }
 
-float MeanArea(const CAbzugsberechnung& settings, int item) {
-    switch (item) {
-    case kItemTS:
-        return settings.Flaeche_TS;
-    case kItemTS2:
-        return settings.Flaeche_TS2;
-    case kItemBS:
-        return settings.Flaeche_BS;
-    case kItemDS:
-        return settings.Flaeche_DS;
-    case kItemDecke:
-        return settings.Flaeche_Decke;
-    default:
-        return 0;
-    }
-}
-
 const ColumnBlock& BlockOf(const CAuswertung& evaluation, int item) {
     return evaluation.Column(kItemColumn[static_cast<size_t>(item)]);
 }

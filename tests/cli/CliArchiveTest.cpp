@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRunner.h"
 #include "base/Files.h"
 #include "exchange/ArchiveFiles.h"
 #include "persistence/CDb.h"
@@ -15,12 +15,6 @@ using ::testing::HasSubstr;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 std::string Fixture(const std::string& name) {
     return std::string(STRATANA_FIXTURES_DIR) + "/archive/" + name;
 }
@@ -29,12 +23,7 @@ class CliArchiveTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(Run({"init"}).status, 0); }
 
-    CliRun Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--db-dir", dir.Path()});
-        std::ostringstream out, err;
-        const int status = RunCli(args, out, err);
-        return {status, out.str(), err.str()};
-    }
+    CliRun Run(std::vector<std::string> args) { return RunCliOn(dir.Path(), std::move(args)); }
 
     std::string DatabaseBytes() {
         std::string bytes;

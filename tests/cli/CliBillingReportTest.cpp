@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRunner.h"
 #include "base/Files.h"
 #include "persistence/CDb.h"
 #include "persistence/InitialDatabase.h"
@@ -17,12 +17,6 @@ using ::testing::Not;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 // A database with the realistic billing lot of 60 points.
 class CliBillingReportTest : public ::testing::Test {
 protected:
@@ -40,10 +34,7 @@ protected:
     }
 
     CliRun Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--db-dir", dir.Path()});
-        std::ostringstream out, err;
-        const int status = RunCli(args, out, err);
-        return {status, out.str(), err.str()};
+        return RunCliOn(dir.Path(), std::move(args));
     }
 
     // Writes the report and checks that the file has the pages the command reported.

@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRunner.h"
 #include "base/Files.h"
 #include "persistence/CDb.h"
 #include "persistence/LotPartsAccess.h"
@@ -15,20 +15,9 @@ using ::testing::HasSubstr;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 class CliTest : public ::testing::Test {
 protected:
-    CliRun Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--db-dir", dir.Path()});
-        std::ostringstream out, err;
-        const int status = RunCli(args, out, err);
-        return {status, out.str(), err.str()};
-    }
+    CliRun Run(std::vector<std::string> args) { return RunCliOn(dir.Path(), std::move(args)); }
 
     TempDir dir;
 };

@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRunner.h"
 #include "base/Files.h"
 #include "persistence/CDb.h"
 #include "persistence/InitialDatabase.h"
@@ -18,12 +18,6 @@ using ::testing::Not;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 // A database with the report lot: sheet 1 of 21 rows (two pages), sheet 2 of 5 rows.
 class CliReportTest : public ::testing::Test {
 protected:
@@ -42,10 +36,7 @@ protected:
     }
 
     CliRun Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--db-dir", dir.Path()});
-        std::ostringstream out, err;
-        const int status = RunCli(args, out, err);
-        return {status, out.str(), err.str()};
+        return RunCliOn(dir.Path(), std::move(args));
     }
 
     TempDir dir;

@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRunner.h"
 #include "base/Files.h"
 #include "persistence/CDb.h"
 #include "persistence/InitialDatabase.h"
@@ -19,12 +19,6 @@ using ::testing::HasSubstr;
 namespace {
 
 using Values = std::vector<std::string>;
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 // A database with one lot of five layers; each test shapes the lot and its edition before
 // the lot is stored, then runs `stratana-cli evaluate` on it.
@@ -85,10 +79,8 @@ protected:
 
     CliRun Run(std::vector<std::string> args) {
         db->Close();
-        args.insert(args.begin(), {"--db-dir", dir.Path(), "evaluate"});
-        std::ostringstream out, err;
-        const int status = RunCli(args, out, err);
-        return {status, out.str(), err.str()};
+        args.insert(args.begin(), "evaluate");
+        return RunCliOn(dir.Path(), std::move(args));
     }
 
     // The "evaluate" object of the lot (the whole run's output checked as JSON).

@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRunner.h"
 #include "base/Files.h"
 #include "persistence/CDb.h"
 #include "persistence/ProjectLotAccess.h"
@@ -15,12 +15,6 @@ using ::testing::HasSubstr;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 std::string Fixture(const std::string& name) {
     return std::string(STRATANA_FIXTURES_DIR) + "/" + name;
 }
@@ -29,12 +23,7 @@ class ImportCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(Run({"init"}).status, 0); }
 
-    CliRun Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--db-dir", dir.Path()});
-        std::ostringstream out, err;
-        const int status = RunCli(args, out, err);
-        return {status, out.str(), err.str()};
-    }
+    CliRun Run(std::vector<std::string> args) { return RunCliOn(dir.Path(), std::move(args)); }
 
     // A lot (key 0) from km `start` to km `end` with DS, BS and TS2 and the given scheme.
     void AddTestLot(const std::string& scheme, float start, float end) {

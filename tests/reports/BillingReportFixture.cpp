@@ -7,33 +7,10 @@
 void BillingReportTest::SetUp() {
     DbTest::SetUp();
     builder = std::make_unique<LotBuilder>(*db);
-    edition = ZeroEdition("Test-ZTV", "26");
-    edition.ED_DE = 15;
-    edition.ED_DEBI = 15;
-    edition.ED_TS = 10;
-    edition.ED_DEBIATS = 10;
-    edition.AD_KL_DE = 10;
-    edition.AD_GR_TS = 5;
-    auto& lot = builder->lot;
-    lot.Deckschicht_ID = 23; // AC 16 D S
-    lot.Binderschicht_ID = 3;
-    lot.Tragschicht_ID = 3; // AC 32 T S
-    lot.Soll_Deckschicht = 4;
-    lot.Soll_Abi1 = 8;
-    lot.Soll_Tragschicht = 10;
-    lot.PlusNotation = 1;
-    lot.autom_Berechnung = 1;
-    lot.Ausgleich_nur1Schicht = 0;
-    lot.Messmethode_ID = 1;
-    settings.AEP_TS = 20;
-    settings.AEP_BS = 15;
-    settings.AEP_DS = 10;
-    settings.Einzel = {1, 1, 1, 1, 1, 1};
-    settings.Mittel[0] = 1;
-    settings.Mittel[2] = 1;
-    settings.Flaeche_TS = 1000;
-    settings.Flaeche_DS = 1000;
-    settings.Waehrungs_ID = 1;
+    const BillingCase billing = SetUpBillingCase(builder->lot);
+    edition = billing.edition;
+    settings = billing.settings;
+    builder->lot.Messmethode_ID = 1;
 }
 
 int32_t BillingReportTest::Sheet() {

@@ -21,6 +21,37 @@ ZTVA_Data ZeroEdition(const std::string& vorschrift, const std::string& fassung)
     return edition;
 }
 
+BillingCase SetUpBillingCase(CBauleistung& lot) {
+    BillingCase billing{ZeroEdition("Test-ZTV", "26"), {}};
+    ZTVA_Data& edition = billing.edition;
+    edition.ED_DE = 15;
+    edition.ED_DEBI = 15;
+    edition.ED_TS = 10;
+    edition.ED_DEBIATS = 10;
+    edition.AD_KL_DE = 10;
+    edition.AD_GR_TS = 5;
+    lot.Deckschicht_ID = 23; // AC 16 D S
+    lot.Binderschicht_ID = 3;
+    lot.Tragschicht_ID = 3; // AC 32 T S
+    lot.Soll_Deckschicht = 4;
+    lot.Soll_Abi1 = 8;
+    lot.Soll_Tragschicht = 10;
+    lot.PlusNotation = 1;
+    lot.autom_Berechnung = 1;
+    lot.Ausgleich_nur1Schicht = 0;
+    CAbzugsberechnung& settings = billing.settings;
+    settings.AEP_TS = 20;
+    settings.AEP_BS = 15;
+    settings.AEP_DS = 10;
+    settings.Einzel = {1, 1, 1, 1, 1, 1};
+    settings.Mittel[0] = 1;
+    settings.Mittel[2] = 1;
+    settings.Flaeche_TS = 1000;
+    settings.Flaeche_DS = 1000;
+    settings.Waehrungs_ID = 1;
+    return billing;
+}
+
 LotBuilder::LotBuilder(CDb& db) : db_(db) {
     lot.Name = "Los 1";
     lot.Station_Anfang = 0;

@@ -29,6 +29,17 @@ struct PointRow {
 // for tests that set exactly the parameters they need.
 ZTVA_Data ZeroEdition(const std::string& vorschrift, const std::string& fassung);
 
+// The small billing case of the evaluation and report tests: DS (SD 4.0, AC 16 D S), BS
+// (SD 8.0) and TS (SD 10.0, AC 32 T S) under a zero edition with single-value limits 15/15/10
+// % and the package limit 10 %, mean limits DS 10 % (small lots) and TS 5 % (large lots),
+// automatic compensation over all layers above; offer prices TS 20, BS 15, DS 10, every item
+// by single values, TS and DS by means on 1000 m², in EUR.
+struct BillingCase {
+    ZTVA_Data edition;
+    CAbzugsberechnung settings;
+};
+BillingCase SetUpBillingCase(CBauleistung& lot);
+
 // Puts a project, a lot and the lot's parts into a database through the data access layer.
 // Every step fails the running test when the data access layer refuses it.
 class LotBuilder {

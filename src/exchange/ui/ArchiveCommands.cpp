@@ -1,23 +1,15 @@
 #include "exchange/ui/ArchiveCommands.h"
 
+#include "base/ui/WaitCursor.h"
 #include "exchange/ArchiveExport.h"
 #include "exchange/ui/ArchiveFileDialogs.h"
 #include "exchange/ui/FileChooser.h"
 #include "exchange/ui/NameConflictDialogs.h"
 #include "persistence/ProjectLotAccess.h"
 
-#include <QApplication>
 #include <QFile>
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
