@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PersListCtrl.h"
-#include "evaluation/LotRecords.h"
+#include "records/LotRecords.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

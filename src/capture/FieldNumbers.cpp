@@ -1,6 +1,6 @@
 #include "capture/FieldNumbers.h"
 
-#include "capture/Stationing.h"
+#include "records/Stationing.h"
 
 #include <algorithm>
 #include <limits>

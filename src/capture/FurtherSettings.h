@@ -1,7 +1,7 @@
 #pragma once
 
 #include "capture/LotSizeClass.h"
-#include "evaluation/LotRecords.h"
+#include "records/LotRecords.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #include "capture/LotChoices.h"
 
-#include "capture/Stationing.h"
 #include "evaluation/LayerCatalogues.h"
+#include "records/Stationing.h"
 
 #include <algorithm>
 #include <span>

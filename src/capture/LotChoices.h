@@ -1,8 +1,8 @@
 #pragma once
 
-#include "evaluation/LotRecords.h"
-#include "evaluation/RegulationRecords.h"
 #include "persistence/ValueListRecords.h"
+#include "records/LotRecords.h"
+#include "records/RegulationRecords.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #include "base/Prompter.h"
 #include "capture/LotChoices.h"
 #include "capture/Refusal.h"
-#include "capture/Stationing.h"
+#include "records/Stationing.h"
 
 #include <array>
 #include <optional>

@@ -1,11 +1,12 @@
 #include "capture/LotStore.h"
 
 #include "capture/ObjectRules.h"
-#include "evaluation/PointLists.h"
-#include "exchange/ImportTransaction.h"
 #include "persistence/CDb.h"
+#include "persistence/ImportTransaction.h"
 #include "persistence/LotPartsAccess.h"
+#include "persistence/PointListLoading.h"
 #include "persistence/ProjectLotAccess.h"
+#include "records/PointLists.h"
 
 #include <algorithm>
 
@@ -68,7 +69,7 @@ LotCheckContext LoadLotCheckContext(CDb& db, const CBauleistung& lot, bool isNew
             context.otherLotNames.push_back(other.Name);
     if (!isNew) {
         MesspunktList points;
-        points.Build(db, lot.Bauleistung_ID);
+        BuildPointList(db, lot.Bauleistung_ID, points);
         if (points.Count() > 0) {
             const auto [lowest, highest] =
                 std::ranges::minmax(points.Items(), {}, &CMesspunkt::Station);
@@ -93,6 +94,6 @@ bool SaveLot(CDb& db, CBauleistung& lot, bool isNew, std::vector<CBLObjekt> obje
     if (!GetLot(db, written.Bauleistung_ID, lot))
         lot = written;
     if (db.currentLot == lot.Bauleistung_ID)
-        db.objects.Load(db, lot.Bauleistung_ID);
+        LoadLotObjects(db, lot.Bauleistung_ID, db.objects);
     return true;
 }

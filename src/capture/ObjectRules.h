@@ -1,7 +1,7 @@
 #pragma once
 
 #include "capture/Refusal.h"
-#include "capture/Stationing.h"
+#include "records/Stationing.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "base/Printf.h"
 #include "base/Strings.h"
-#include "capture/MeasuringSystems.h"
+#include "records/MeasuringSystems.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "evaluation/SheetRecords.h"
 #include "persistence/ProjectRecord.h"
+#include "records/SheetRecords.h"
 
 #include <cstddef>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "base/DateText.h"
 #include "base/Printf.h"
-#include "capture/MeasuringSystems.h"
+#include "records/MeasuringSystems.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "capture/Stationing.h"
-#include "evaluation/LotRecords.h"
-#include "evaluation/SheetRecords.h"
 #include "persistence/ProjectRecord.h"
+#include "records/LotRecords.h"
+#include "records/SheetRecords.h"
+#include "records/Stationing.h"
 
 #include <string>
 #include <vector>

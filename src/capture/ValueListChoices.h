@@ -1,7 +1,7 @@
 #pragma once
 
-#include "evaluation/RegulationRecords.h"
 #include "persistence/ValueListRecords.h"
+#include "records/RegulationRecords.h"
 
 #include <string>
 #include <vector>

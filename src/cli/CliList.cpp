@@ -1,9 +1,9 @@
 #include "CliCommands.h"
 
-#include "capture/Stationing.h"
 #include "persistence/CDb.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
+#include "records/Stationing.h"
 
 #include <ostream>
 

@@ -1,13 +1,14 @@
 #include "evaluation/Auswertung.h"
 
-#include "capture/Stationing.h"
 #include "evaluation/EvaluationLines.h"
-#include "evaluation/PointLists.h"
 #include "evaluation/Regulations.h"
 #include "persistence/CDb.h"
+#include "persistence/PointListLoading.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/TableAccess.h"
 #include "persistence/Tables.h"
+#include "records/PointLists.h"
+#include "records/Stationing.h"
 
 namespace {
 
@@ -87,9 +88,9 @@ bool CAuswertung::Run(int32_t lotId) {
 
 void CAuswertung::BuildLines() {
     MesspunktList points;
-    points.Build(db_, lot_.Bauleistung_ID);
+    BuildPointList(db_, lot_.Bauleistung_ID, points);
     BLObjektList objects;
-    objects.Load(db_, lot_.Bauleistung_ID);
+    LoadLotObjects(db_, lot_.Bauleistung_ID, objects);
     lines_ = BuildEvaluationLines(lot_, columns_, points.Items(), objects.Items());
     ApplyRegionalFill(lines_, lot_, columns_);
 }

@@ -2,9 +2,9 @@
 
 #include "evaluation/ColumnBlocks.h"
 #include "evaluation/CompensationRecords.h"
-#include "evaluation/DeductionRecord.h"
 #include "evaluation/EvaluationLine.h"
-#include "evaluation/LotRecords.h"
+#include "records/DeductionRecord.h"
+#include "records/LotRecords.h"
 
 #include <array>
 #include <string>

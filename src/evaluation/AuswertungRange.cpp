@@ -2,9 +2,9 @@
 
 #include "base/Printf.h"
 #include "base/Strings.h"
-#include "capture/Stationing.h"
 #include "evaluation/Regulations.h"
 #include "persistence/LotPartsAccess.h"
+#include "records/Stationing.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "evaluation/ColumnBlocks.h"
 
 #include "base/Printf.h"
-#include "capture/Stationing.h"
 #include "evaluation/LayerCatalogues.h"
 #include "evaluation/Regulations.h"
+#include "records/Stationing.h"
 
 LimitResult Limit(double sd, double percent, double cm) {
     LimitResult result{sd * PercentFactor(percent), 0};

@@ -1,10 +1,10 @@
 #include "evaluation/Compensation.h"
 
 #include "base/Printf.h"
-#include "capture/Stationing.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/LayerCatalogues.h"
 #include "evaluation/Regulations.h"
+#include "records/Stationing.h"
 
 namespace {
 

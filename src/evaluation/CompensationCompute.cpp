@@ -1,8 +1,8 @@
 #include "base/Printf.h"
-#include "capture/Stationing.h"
 #include "evaluation/Compensation.h"
 #include "evaluation/LayerCatalogues.h"
 #include "evaluation/Regulations.h"
+#include "records/Stationing.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "evaluation/ColumnBlocks.h"
 #include "evaluation/CompensationRecords.h"
-#include "evaluation/DeductionRecord.h"
+#include "records/DeductionRecord.h"
 
 #include <array>
 #include <cstdint>

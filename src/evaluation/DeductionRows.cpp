@@ -1,8 +1,8 @@
 #include "base/Printf.h"
-#include "capture/Stationing.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/Deduction.h"
 #include "evaluation/Regulations.h"
+#include "records/Stationing.h"
 
 namespace {
 

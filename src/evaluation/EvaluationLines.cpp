@@ -2,8 +2,8 @@
 
 #include "base/Printf.h"
 #include "base/Strings.h"
-#include "capture/Stationing.h"
 #include "evaluation/Regulations.h"
+#include "records/Stationing.h"
 
 #include <algorithm>
 #include <cmath>

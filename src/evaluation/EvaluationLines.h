@@ -2,7 +2,7 @@
 
 #include "evaluation/ColumnBlocks.h"
 #include "evaluation/EvaluationLine.h"
-#include "evaluation/LotRecords.h"
+#include "records/LotRecords.h"
 
 #include <vector>
 

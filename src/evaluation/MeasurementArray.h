@@ -1,7 +1,7 @@
 #pragma once
 
 #include "evaluation/RecordList.h"
-#include "evaluation/SheetRecords.h"
+#include "records/SheetRecords.h"
 
 #include <string>
 #include <vector>

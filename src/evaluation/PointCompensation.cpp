@@ -1,10 +1,10 @@
 #include "evaluation/PointCompensation.h"
 
 #include "base/Printf.h"
-#include "capture/Stationing.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/Regulations.h"
 #include "persistence/LotPartsAccess.h"
+#include "records/Stationing.h"
 
 #include <algorithm>
 #include <map>

@@ -1,9 +1,9 @@
 #include "base/Printf.h"
-#include "capture/Stationing.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/Deduction.h"
 #include "evaluation/PointCompensation.h"
 #include "evaluation/Regulations.h"
+#include "records/Stationing.h"
 
 namespace {
 

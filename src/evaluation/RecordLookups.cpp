@@ -1,7 +1,7 @@
 // The value-list entries that lot records refer to.
-#include "evaluation/LotRecords.h"
-#include "evaluation/SheetRecords.h"
 #include "persistence/ValueListAccess.h"
+#include "records/LotRecords.h"
+#include "records/SheetRecords.h"
 
 bool CAbrBereich::LoadClient(CDb& db, CAuftraggeber& out) const {
     return AuftraggeberList().Get(db, Auftraggeber_ID, out);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "evaluation/SheetRecords.h"
+#include "records/SheetRecords.h"
 
 #include <cstdint>
 #include <vector>

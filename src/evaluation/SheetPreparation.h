@@ -1,7 +1,7 @@
 #pragma once
 
-#include "evaluation/LotRecords.h"
-#include "evaluation/SheetRecords.h"
+#include "records/LotRecords.h"
+#include "records/SheetRecords.h"
 
 // The layer each input column stands for: column 1 DS, 2 BS, 3 TS2, 4 TS, 5 FS.
 unsigned LayerOfInputColumn(int column);

@@ -1,7 +1,7 @@
 #include "exchange/ArchiveFormat.h"
 #include "exchange/TextLines.h"
 
-#include "capture/Stationing.h"
+#include "records/Stationing.h"
 
 #include <charconv>
 #include <limits>

@@ -6,7 +6,7 @@
 #include "exchange/ArchiveLayerTypes.h"
 #include "exchange/ArchiveReader.h"
 #include "exchange/ArchiveValueLists.h"
-#include "exchange/ImportTransaction.h"
+#include "persistence/ImportTransaction.h"
 #include "persistence/LotPartsAccess.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"

@@ -1,7 +1,7 @@
 #include "exchange/ArchiveLateralCheck.h"
 
 #include "base/Printf.h"
-#include "capture/Stationing.h"
+#include "records/Stationing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "evaluation/RegulationRecords.h"
 #include "persistence/CDb.h"
 #include "persistence/ValueListRecords.h"
+#include "records/RegulationRecords.h"
 
 #include <cstdint>
 #include <optional>

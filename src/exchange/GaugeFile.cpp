@@ -2,9 +2,9 @@
 
 #include "base/Strings.h"
 #include "base/TextEncoding.h"
-#include "capture/Stationing.h"
 #include "exchange/FieldEscapes.h"
 #include "exchange/TextLines.h"
+#include "records/Stationing.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,14 +1,14 @@
 #include "exchange/GaugeImport.h"
 
 #include "base/Printf.h"
-#include "capture/Stationing.h"
 #include "exchange/GaugePlaces.h"
 #include "exchange/GaugeRows.h"
-#include "exchange/ImportTransaction.h"
 #include "persistence/CDb.h"
+#include "persistence/ImportTransaction.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
 #include "persistence/ValueListAccess.h"
+#include "records/Stationing.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "evaluation/SheetRecords.h"
 #include "exchange/GaugeFile.h"
+#include "records/SheetRecords.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "evaluation/LotRecords.h"
-#include "evaluation/SheetRecords.h"
 #include "exchange/LevellingList.h"
+#include "records/LotRecords.h"
+#include "records/SheetRecords.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "capture/Stationing.h"
-#include "evaluation/LotRecords.h"
 #include "exchange/LevellingList.h"
+#include "records/LotRecords.h"
+#include "records/Stationing.h"
 
 #include <array>
 #include <optional>

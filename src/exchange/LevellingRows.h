@@ -1,7 +1,7 @@
 #pragma once
 
-#include "evaluation/SheetRecords.h"
 #include "exchange/LevellingList.h"
+#include "records/SheetRecords.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "capture/LotSizeClass.h"
-#include "evaluation/RegulationRecords.h"
 #include "persistence/StandardRecord.h"
+#include "records/RegulationRecords.h"
 #include "reports/PrintOptions.h"
 
 #include <string>

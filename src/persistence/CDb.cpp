@@ -1,4 +1,5 @@
 #include "persistence/CDb.h"
+#include "persistence/PointListLoading.h"
 
 #include "base/Printf.h"
 #include "persistence/DefaultsAccess.h"
@@ -86,8 +87,8 @@ bool CDb::OpenSteps(const std::string& path, bool readOnly) {
         objects.Clear();
         points.Clear();
         if (currentLot != -1) {
-            points.Build(*this, currentLot, currentSheet);
-            objects.Load(*this, currentLot);
+            BuildPointList(*this, currentLot, points, currentSheet);
+            LoadLotObjects(*this, currentLot, objects);
         }
     } catch (const DbError& error) {
         ShowStepError("Fehler: in Tabelle oder Index", error);

@@ -2,9 +2,9 @@
 
 #include "base/Clock.h"
 #include "base/Prompter.h"
-#include "evaluation/PointLists.h"
 #include "persistence/Sqlite.h"
 #include "persistence/StandardRecord.h"
+#include "records/PointLists.h"
 
 #include <functional>
 #include <string>

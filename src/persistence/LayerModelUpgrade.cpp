@@ -1,10 +1,10 @@
 // The data step of the upgrade to 2.3: the former single base course becomes the second
 // base course, and the rows that several sheets of a lot held for the same measuring point
 // (one sheet per layer before 2.3) are merged into one row.
-#include "evaluation/SheetRecords.h"
 #include "persistence/TableAccess.h"
 #include "persistence/Tables.h"
 #include "persistence/UpgradeSteps.h"
+#include "records/SheetRecords.h"
 
 #include <algorithm>
 #include <optional>

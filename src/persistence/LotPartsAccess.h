@@ -1,8 +1,8 @@
 #pragma once
 
-#include "evaluation/DeductionRecord.h"
-#include "evaluation/LotRecords.h"
 #include "persistence/CDb.h"
+#include "records/DeductionRecord.h"
+#include "records/LotRecords.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "evaluation/LotRecords.h"
 #include "persistence/CDb.h"
 #include "persistence/ProjectRecord.h"
+#include "records/LotRecords.h"
 
 #include <vector>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "evaluation/DeductionRecord.h"
-#include "evaluation/LotRecords.h"
-#include "evaluation/RegulationRecords.h"
-#include "evaluation/SheetRecords.h"
 #include "persistence/ProjectRecord.h"
 #include "persistence/Schema.h"
 #include "persistence/StandardRecord.h"
 #include "persistence/ValueListRecords.h"
+#include "records/DeductionRecord.h"
+#include "records/LotRecords.h"
+#include "records/RegulationRecords.h"
+#include "records/SheetRecords.h"
 
 #include <vector>
 

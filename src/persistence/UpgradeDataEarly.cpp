@@ -1,10 +1,10 @@
 // Data steps of the upgrade from 1.0 to 2.2.
-#include "evaluation/SheetRecords.h"
 #include "persistence/CDb.h"
 #include "persistence/SuppliedData.h"
 #include "persistence/TableAccess.h"
 #include "persistence/Tables.h"
 #include "persistence/UpgradeSteps.h"
+#include "records/SheetRecords.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "persistence/ValueListAccess.h"
 
-#include "capture/Stationing.h"
+#include "records/Stationing.h"
 
 const ValueList<CAuftraggeber>& AuftraggeberList() {
     static const ValueList<CAuftraggeber> list(AuftraggeberTable(), "Auftraggeber_ID",

@@ -1,9 +1,9 @@
 #include "reports/DeductionReport.h"
 
-#include "capture/Stationing.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/Deduction.h"
 #include "evaluation/Regulations.h"
+#include "records/Stationing.h"
 #include "reports/Druck.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // The parts of the evaluation report, shared by its printed pages and its screen variant.
 
 #include "evaluation/ColumnBlocks.h"
-#include "evaluation/LotRecords.h"
+#include "records/LotRecords.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "base/Printf.h"
-#include "capture/Stationing.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/Regulations.h"
+#include "records/Stationing.h"
 #include "reports/Druck.h"
 #include "reports/EvaluationReportParts.h"
 #include "reports/FormatText.h"

@@ -1,11 +1,12 @@
 #include "reports/LotDataSheet.h"
 
 #include "base/Printf.h"
-#include "capture/Stationing.h"
-#include "evaluation/PointLists.h"
 #include "persistence/CDb.h"
+#include "persistence/PointListLoading.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/ValueListAccess.h"
+#include "records/PointLists.h"
+#include "records/Stationing.h"
 #include "reports/FormatText.h"
 #include "reports/Localise.h"
 #include "reports/TextWrap.h"
@@ -21,7 +22,7 @@ bool LoadLotDataSheet(CDb& db, int32_t lotId, LotDataSheetData& out) {
     AuftragnehmerList().Get(db, out.lot.Auftragnehmer_ID, out.contractor);
     out.lateralScheme = LzaText(db, out.lot.LZA_ID);
     BLObjektList objects;
-    objects.Load(db, lotId);
+    LoadLotObjects(db, lotId, objects);
     out.objects = objects.Items();
     out.layerTypes = LayerTypeNamesOf(out.lot);
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "evaluation/LotRecords.h"
 #include "persistence/ProjectRecord.h"
 #include "persistence/ValueListRecords.h"
+#include "records/LotRecords.h"
 #include "reports/LayerTypeNames.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "evaluation/LotRecords.h"
-#include "evaluation/SheetRecords.h"
 #include "persistence/ValueListRecords.h"
+#include "records/LotRecords.h"
+#include "records/SheetRecords.h"
 #include "reports/LayerTypeNames.h"
 #include "reports/SheetTable.h"
 

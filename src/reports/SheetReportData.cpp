@@ -1,10 +1,11 @@
 #include "base/Printf.h"
 #include "base/Strings.h"
-#include "evaluation/LayerValue.h"
-#include "evaluation/PointLists.h"
 #include "persistence/CDb.h"
+#include "persistence/PointListLoading.h"
 #include "persistence/SheetAccess.h"
 #include "persistence/ValueListAccess.h"
+#include "records/LayerValue.h"
+#include "records/PointLists.h"
 #include "reports/SheetReport.h"
 
 bool LoadSheetPrintData(CDb& db, const CBauleistung& lot, int32_t sheetId, SheetPrintData& out) {
@@ -13,7 +14,7 @@ bool LoadSheetPrintData(CDb& db, const CBauleistung& lot, int32_t sheetId, Sheet
         return false;
     out.rows = ListMeasurements(db, lot.Bauleistung_ID, sheetId);
     BLObjektList objects;
-    objects.Load(db, lot.Bauleistung_ID);
+    LoadLotObjects(db, lot.Bauleistung_ID, objects);
     out.objects = objects.Items();
     out.tableLines = SheetTableLines(out.sheet, out.rows, out.objects);
 

@@ -1,8 +1,8 @@
 #include "base/DateText.h"
 #include "base/Printf.h"
 #include "base/Strings.h"
-#include "capture/Stationing.h"
-#include "evaluation/LayerValue.h"
+#include "records/LayerValue.h"
+#include "records/Stationing.h"
 #include "reports/Localise.h"
 #include "reports/SheetReportParts.h"
 

@@ -1,6 +1,6 @@
 #include "reports/SheetTable.h"
 
-#include "capture/MeasuringSystems.h"
+#include "records/MeasuringSystems.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "evaluation/LotRecords.h"
-#include "evaluation/SheetRecords.h"
+#include "records/LotRecords.h"
+#include "records/SheetRecords.h"
 
 #include <cstdint>
 #include <string>

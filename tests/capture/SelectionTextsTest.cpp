@@ -1,7 +1,7 @@
 #include "capture/SelectionTexts.h"
-#include "capture/MeasuringSystems.h"
 #include "capture/SelectionCommands.h"
 #include "capture/SelectionSorting.h"
+#include "records/MeasuringSystems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "evaluation/LotRecords.h"
-#include "evaluation/SheetRecords.h"
 #include "persistence/ValueListAccess.h"
+#include "records/LotRecords.h"
+#include "records/SheetRecords.h"
 #include "support/DbFixture.h"
 
 #include <array>

@@ -1,5 +1,5 @@
 #include "evaluation/SheetPreparation.h"
-#include "evaluation/LayerValue.h"
+#include "records/LayerValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "evaluation/LotRecords.h"
 #include "persistence/CDb.h"
+#include "records/LotRecords.h"
 
 #include <string>
 

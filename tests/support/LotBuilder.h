@@ -1,9 +1,9 @@
 #pragma once
 
-#include "evaluation/DeductionRecord.h"
-#include "evaluation/LotRecords.h"
-#include "evaluation/RegulationRecords.h"
-#include "evaluation/SheetRecords.h"
+#include "records/DeductionRecord.h"
+#include "records/LotRecords.h"
+#include "records/RegulationRecords.h"
+#include "records/SheetRecords.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "evaluation/LotRecords.h"
+#include "records/LotRecords.h"
 
 #include <QDialog>
 

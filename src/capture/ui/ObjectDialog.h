@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Prompter.h"
-#include "capture/Stationing.h"
+#include "records/Stationing.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "evaluation/RegulationRecords.h"
+#include "records/RegulationRecords.h"
 
 #include <QDialog>
 

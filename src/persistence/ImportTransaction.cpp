@@ -1,4 +1,4 @@
-#include "exchange/ImportTransaction.h"
+#include "persistence/ImportTransaction.h"
 
 #include "persistence/CDb.h"
 

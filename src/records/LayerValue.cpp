@@ -1,4 +1,4 @@
-#include "evaluation/LayerValue.h"
+#include "records/LayerValue.h"
 
 namespace {
 

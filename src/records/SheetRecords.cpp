@@ -1,6 +1,6 @@
-#include "evaluation/SheetRecords.h"
+#include "records/SheetRecords.h"
 
-#include "evaluation/LotRecords.h"
+#include "records/LotRecords.h"
 
 uint8_t CAufmassblatt::MessType(int column) const {
     switch (column) {
@@ -98,8 +98,8 @@ void CMessung::SetValue(int column, float value) {
 }
 
 void CAufmassblatt::ClearMasksOfAbsentLayers(const CBauleistung& lot) {
-    const int16_t layerOfColumn[5] = {lot.Deckschicht_ID, lot.Binderschicht_ID,
-                                      lot.Tragschicht2_ID, lot.Tragschicht_ID, lot.Fundschicht_ID};
+    const int16_t layerOfColumn[5] = {lot.Deckschicht_ID, lot.Binderschicht_ID, lot.Tragschicht2_ID,
+                                      lot.Tragschicht_ID, lot.Fundschicht_ID};
     for (int column = 1; column <= 5; ++column)
         if (layerOfColumn[column - 1] == 0)
             SetMessType(column, 0);

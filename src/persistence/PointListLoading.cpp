@@ -1,12 +1,12 @@
-#include "evaluation/PointLists.h"
+#include "persistence/PointListLoading.h"
 
-#include "evaluation/LayerValue.h"
 #include "persistence/CDb.h"
 #include "persistence/LotPartsAccess.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
 #include "persistence/TableAccess.h"
 #include "persistence/Tables.h"
+#include "records/LayerValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,60 +29,13 @@ std::vector<CMessung> ListSheetRows(CDb& db, int32_t sheetId) {
 
 } // namespace
 
-bool BLObjektList::Load(CDb& db, int32_t lotId) {
-    items_ = ListObjects(db, lotId);
-    // By Station_Anfang, equal stations keeping their order: a stable sort gives the order of
-    // repeated adjacent swaps. A station that is not a number compares with nothing; only
-    // the swaps themselves then say where it ends up.
-    const bool allNumbers = std::none_of(items_.begin(), items_.end(), [](const CBLObjekt& o) {
-        return std::isnan(o.Station_Anfang);
-    });
-    if (allNumbers) {
-        std::stable_sort(items_.begin(), items_.end(), [](const CBLObjekt& a, const CBLObjekt& b) {
-            return a.Station_Anfang < b.Station_Anfang;
-        });
-    } else {
-        bool swapped = true;
-        while (swapped) {
-            swapped = false;
-            for (size_t i = 1; i < items_.size(); ++i) {
-                if (items_[i - 1].Station_Anfang > items_[i].Station_Anfang) {
-                    std::swap(items_[i - 1], items_[i]);
-                    swapped = true;
-                }
-            }
-        }
-    }
-    for (size_t i = 0; i < items_.size(); ++i)
-        items_[i].LfdNr = static_cast<int16_t>(i + 1);
+bool LoadLotObjects(CDb& db, int32_t lotId, BLObjektList& list) {
+    list.AssignSorted(ListObjects(db, lotId));
     return true;
 }
 
-bool BLObjektList::Add(const CBLObjekt& object) {
-    items_.push_back(object);
-    return true;
-}
-
-int BLObjektList::Find(int16_t lfdNr) const {
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].LfdNr == lfdNr)
-            return static_cast<int>(i);
-    return Count();
-}
-
-void MesspunktList::Clear() {
-    items_.clear();
-    largestStation_ = 0;
-}
-
-CMesspunkt MesspunktList::Get(int index) const {
-    if (index < 0 || index >= Count())
-        return CMesspunkt{};
-    return items_[static_cast<size_t>(index)];
-}
-
-bool MesspunktList::Build(CDb& db, int32_t lotId, int32_t skipSheetId) {
-    Clear();
+bool BuildPointList(CDb& db, int32_t lotId, MesspunktList& list, int32_t skipSheetId) {
+    list.Clear();
     CBauleistung lot;
     if (!GetLot(db, lotId, lot))
         return false;
@@ -95,7 +48,6 @@ bool MesspunktList::Build(CDb& db, int32_t lotId, int32_t skipSheetId) {
     std::stable_sort(sheets.begin(), sheets.end(), [](const auto& a, const auto& b) {
         return a.Aufmassblatt_ID < b.Aufmassblatt_ID;
     });
-    bool first = true;
     for (const auto& sheet : sheets) {
         if (sheet.Aufmassblatt_ID == skipSheetId)
             continue;
@@ -131,10 +83,7 @@ bool MesspunktList::Build(CDb& db, int32_t lotId, int32_t skipSheetId) {
             point.Hoehe4 = row.Hoehe4;
             point.Hoehe5 = row.Hoehe5;
             point.LageZurAchse = row.LageZurAchse;
-            if (first || point.Station > largestStation_)
-                largestStation_ = point.Station;
-            first = false;
-            items_.push_back(std::move(point));
+            list.Add(std::move(point));
         }
     }
     return true;

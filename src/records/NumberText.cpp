@@ -1,4 +1,4 @@
-#include "capture/Stationing.h"
+#include "records/Stationing.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "capture/MeasuringSystems.h"
+#include "records/MeasuringSystems.h"
 
 const std::vector<MeasuringSystem>& MeasuringSystems() {
     static const std::vector<MeasuringSystem> systems = {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "evaluation/LotRecords.h"
-#include "evaluation/SheetRecords.h"
+#include "records/LotRecords.h"
+#include "records/SheetRecords.h"
 
 // The thickness of layer `layer` (a Schicht bit) at one measurement row, derived from the
 // row's values and the sheet's measuring masks. -1 when a needed value is missing, 0 when

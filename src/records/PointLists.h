@@ -1,17 +1,14 @@
 #pragma once
 
-#include "evaluation/LotRecords.h"
+#include "records/LotRecords.h"
 
 #include <vector>
-
-class CDb;
 
 // The objects of a lot, sorted by Station_Anfang and renumbered 1..n in memory.
 class BLObjektList {
 public:
-    // Loads all objects of the lot. An engine error has been shown by the data access layer
-    // and leaves the list empty.
-    bool Load(CDb& db, int32_t lotId);
+    // Takes the objects of a lot, sorts them by Station_Anfang and renumbers them 1..n.
+    void AssignSorted(std::vector<CBLObjekt> objects);
     void Clear() { items_.clear(); }
     int Count() const { return static_cast<int>(items_.size()); }
     const CBLObjekt& Get(int index) const { return items_.at(static_cast<size_t>(index)); }
@@ -27,9 +24,9 @@ private:
 // One evaluation point per measurement row of a lot, sheet by sheet, rows by LfdNr.
 class MesspunktList {
 public:
-    // Builds the list for a lot; rows of `skipSheetId` are left out (-1 keeps all sheets).
-    bool Build(CDb& db, int32_t lotId, int32_t skipSheetId = -1);
     void Clear();
+    // Appends a point and keeps the largest station up to date.
+    void Add(CMesspunkt point);
     int Count() const { return static_cast<int>(items_.size()); }
     // An empty point past the end.
     CMesspunkt Get(int index) const;

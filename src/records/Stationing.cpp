@@ -1,4 +1,4 @@
-#include "capture/Stationing.h"
+#include "records/Stationing.h"
 
 #include "base/Printf.h"
 #include "base/Strings.h"

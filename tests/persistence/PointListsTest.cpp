@@ -1,5 +1,5 @@
-#include "evaluation/PointLists.h"
 #include "persistence/LotPartsAccess.h"
+#include "persistence/PointListLoading.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
 #include "support/DbFixture.h"
@@ -68,7 +68,7 @@ TEST_F(PointListsTest, ObjectsSortedByStartKeepingEqualStationsAndRenumbered) {
     AddObjectRow(2, 1, 0.1f, "other lot");
 
     BLObjektList objects;
-    ASSERT_TRUE(objects.Load(*db, 1));
+    ASSERT_TRUE(LoadLotObjects(*db, 1, objects));
 
     std::vector<std::pair<std::string, int16_t>> loaded;
     for (const auto& object : objects.Items())
@@ -87,7 +87,7 @@ TEST_F(PointListsTest, BuildDerivesLayersFromCumulativeDepths) {
     AddRowWithPoint(lot, sheet, 1, 0.125f, {4, 12, 20, 30, 45});
 
     MesspunktList points;
-    ASSERT_TRUE(points.Build(*db, lot));
+    ASSERT_TRUE(BuildPointList(*db, lot, points));
 
     ASSERT_EQ(points.Count(), 1);
     const auto point = points.Get(0);
@@ -117,11 +117,11 @@ TEST_F(PointListsTest, BuildLeavesOutTheSkippedSheet) {
     AddRowWithPoint(lot, second, 3, 0.9f, {4, 12, 20, 30, 45});
 
     MesspunktList points;
-    ASSERT_TRUE(points.Build(*db, lot));
+    ASSERT_TRUE(BuildPointList(*db, lot, points));
     EXPECT_EQ(points.Count(), 3);
     EXPECT_FLOAT_EQ(points.LargestStation(), 0.9f);
 
-    ASSERT_TRUE(points.Build(*db, lot, second));
+    ASSERT_TRUE(BuildPointList(*db, lot, points, second));
     ASSERT_EQ(points.Count(), 2);
     EXPECT_FLOAT_EQ(points.Get(0).LfdNr, 1);
     EXPECT_FLOAT_EQ(points.Get(1).LfdNr, 2);
