@@ -3,6 +3,7 @@
 #include "persistence/ValueListRecords.h"
 #include "records/LotRecords.h"
 #include "records/SheetRecords.h"
+#include "records/SheetValueText.h"
 #include "reports/LayerTypeNames.h"
 #include "reports/SheetTable.h"
 
@@ -40,9 +41,3 @@ bool LoadSheetPrintData(CDb& db, const CBauleistung& lot, int32_t sheetId, Sheet
 // Draws page `page` (from 1; 0 counts as 1) of a sheet. The surface maps 0.01 mm and the
 // page is set up with 47 lines and no fixed grid; the print options come from the setup.
 void PrintSheetPage(CDruck& druck, Surface& surface, const SheetPrintData& data, int page);
-
-// The texts of a sheet's values: "%.1f" above 0, "#" for a missing value, else empty.
-std::string SheetValueText(float value);
-// The derived surface-course thickness, with the regional caps printed as "* 4,8" and so on.
-std::string SurfaceCourseText(const CMessung& row, const CAufmassblatt& sheet,
-                              const CBauleistung& lot);

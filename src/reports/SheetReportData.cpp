@@ -34,20 +34,3 @@ bool LoadSheetPrintData(CDb& db, const CBauleistung& lot, int32_t sheetId, Sheet
     out.layerTypes = LayerTypeNamesOf(lot);
     return true;
 }
-
-std::string SheetValueText(float value) {
-    if (value > 0)
-        return Printf("%.1f", value);
-    if (value == kMissingValue)
-        return "#";
-    return {};
-}
-
-std::string SurfaceCourseText(const CMessung& row, const CAufmassblatt& sheet,
-                              const CBauleistung& lot) {
-    bool capped = false;
-    const float value = SurfaceCourseValue(row, sheet, lot, capped);
-    if (capped)
-        return "* " + ReplaceAll(Printf("%.1f", value), ".", ",");
-    return SheetValueText(value);
-}
