@@ -7,6 +7,7 @@
 #include "app/WindowPlacement.h"
 #include "base/ProgramInfo.h"
 #include "base/ui/WaitCursor.h"
+#include "capture/ui/SheetEditorView.h"
 #include "lists/ui/DefaultSettingsDialog.h"
 #include "lists/ui/ValueListCommands.h"
 
@@ -53,6 +54,10 @@ CMainFrame::CMainFrame(CStratanaDoc& doc, QWidget* parent) : QMainWindow(parent)
     selection_ = new CViewAuswahl(doc_, printer_, stack_);
     stack_->addWidget(selection_);
     views_[Selection] = selection_;
+    sheetEditor_ = new SheetEditorView(
+        doc_.Db(), doc_.prompter(), printer_, [this] { return Save(); }, stack_);
+    stack_->addWidget(sheetEditor_);
+    views_[Sheet] = sheetEditor_;
     setCentralWidget(stack_);
 
     WireCommands();
@@ -79,17 +84,44 @@ CMainFrame* CMainFrame::Current() {
 // program; the slope evaluation has no function at all. The four print options of those
 // views change the defaults row here; the views redraw with them.
 void CMainFrame::WireCommands() {
-    Wire(cmd::Save, [this] { Save(); });
+    // In the sheet editor "Speichern" stores the sheet first.
+    Wire(cmd::Save, [this] {
+        if (kind_ == Sheet)
+            sheetEditor_->SaveAll();
+        else
+            Save();
+    });
+    // Back to the main menu: the sheet editor is left as with "Abbrechen".
+    Wire(cmd::MainMenu, [this] {
+        if (kind_ == Sheet)
+            sheetEditor_->Cancel();
+        else
+            SwitchView(Selection, "Auswahl");
+    });
+    Wire(cmd::PresetStation,
+         [this] { sheetEditor_->SetStationPreset(Command(cmd::PresetStation)->isChecked()); });
+    Wire(cmd::PresetLateralPosition, [this] {
+        sheetEditor_->SetLateralPreset(Command(cmd::PresetLateralPosition)->isChecked());
+    });
+    connect(selection_, &CViewAuswahl::sheetEditorRequested, this, &CMainFrame::OpenSheetEditor);
+    connect(sheetEditor_, &SheetEditorView::left, this,
+            [this] { SwitchView(Selection, "Auswahl"); });
+    connect(sheetEditor_, &SheetEditorView::statusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text, 8000); });
     Wire(cmd::ExportProject, [this] { selection_->ExportProject(); });
     Wire(cmd::ImportProject, [this] { selection_->ImportProject(); });
-    // Printing belongs to the active view; so far only the selection view prints.
+    // Printing belongs to the active view.
     Wire(cmd::Print, [this] {
         if (kind_ == Selection)
             selection_->PrintSheets();
+        else if (kind_ == Sheet)
+            sheetEditor_->Print();
     });
     Wire(cmd::PrintPreview, [this] {
         if (kind_ == Selection)
             selection_->PreviewSheets();
+        else if (kind_ == Sheet)
+            sheetEditor_->Preview();
     });
     Wire(cmd::PrintSetup, [this] { selection_->SetUpPrinter(); });
     Wire(cmd::Exit, [this] { close(); });
@@ -121,13 +153,36 @@ void CMainFrame::WireCommands() {
     ConnectPrintOptionToggles(actions_, menus_, doc_.Db());
     connect(selection_, &CViewAuswahl::selectionChanged, this,
             &CMainFrame::UpdateSelectionCommands);
-    UpdateSelectionCommands();
+    UpdateSheetCommands();
 }
 
 void CMainFrame::UpdateSelectionCommands() {
     Command(cmd::ExportProject)->setEnabled(selection_->CanExport());
     Command(cmd::Print)->setEnabled(selection_->CanPrint());
     Command(cmd::PrintPreview)->setEnabled(selection_->CanPrint());
+}
+
+void CMainFrame::OpenSheetEditor(int32_t sheetId) {
+    WaitCursor wait;
+    if (!sheetEditor_->Open(sheetId))
+        return;
+    SwitchView(Sheet, sheetEditor_->IsNew() ? "neues Aufmaßblatt" : "Aufmaßblatt bearbeiten");
+    UpdateSheetCommands();
+}
+
+void CMainFrame::UpdateSheetCommands() {
+    const bool sheet = kind_ == Sheet;
+    Command(cmd::PresetStation)->setEnabled(sheet && sheetEditor_->StationPresetOffered());
+    Command(cmd::PresetStation)->setChecked(sheet && sheetEditor_->StationPreset());
+    Command(cmd::PresetLateralPosition)->setEnabled(sheet);
+    Command(cmd::MainMenu)->setEnabled(kind_ != Selection);
+    Command(cmd::PresetLateralPosition)->setChecked(sheet && sheetEditor_->LateralPreset());
+    if (sheet) {
+        Command(cmd::Print)->setEnabled(true);
+        Command(cmd::PrintPreview)->setEnabled(true);
+    } else {
+        UpdateSelectionCommands();
+    }
 }
 
 void CMainFrame::Wire(int id, const std::function<void()>& handler) {
@@ -159,6 +214,7 @@ bool CMainFrame::SwitchView(int kind, const std::string& caption) {
         if (kind == Selection)
             selection_->Refresh();
         LoadMenu(kind == Selection ? 128 : kind == Evaluation ? 129 : 130);
+        UpdateSheetCommands();
     }
     if (!caption.empty())
         setWindowTitle(QString::fromStdString(FormatTitle(caption)));
@@ -189,7 +245,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    // The program ends only from the selection view.
+    // The program ends only from the selection view; closing the sheet editor saves the
+    // sheet as "OK" does (a sheet that cannot be saved keeps the editor open).
+    if (kind_ == Sheet) {
+        sheetEditor_->SaveForClose();
+        return;
+    }
     if (kind_ != Selection) {
         SwitchView(Selection, "Auswahl");
         return;

@@ -12,6 +12,7 @@
 
 class CStratanaDoc;
 class CViewAuswahl;
+class SheetEditorView;
 
 // The main window: hosts one view at a time (1 selection, 3 evaluation, 4 measurement
 // sheet), each with its own menu, and owns saving and the end of the program.
@@ -37,6 +38,7 @@ public:
     QAction* Command(int id) const { return actions_.at(id); }
     const QList<QMenu*>& Menus(int menuId) const { return menus_.at(menuId); }
     CViewAuswahl* SelectionView() const { return selection_; }
+    SheetEditorView* SheetEditor() const { return sheetEditor_; }
     QToolBar* ToolBar() const { return toolBar_; }
 
     // 32773: copies the working copy back; false when that failed.
@@ -58,6 +60,10 @@ private:
     void ShowAbout();
     // The commands of the selection view that depend on its selection.
     void UpdateSelectionCommands();
+    // Opens the sheet editor on a sheet of the current lot (-1: a new sheet).
+    void OpenSheetEditor(int32_t sheetId);
+    // The menu commands that only the sheet editor handles.
+    void UpdateSheetCommands();
 
     CStratanaDoc& doc_;
     ReportPrinter printer_; // shared by the views' print commands
@@ -66,6 +72,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     CViewAuswahl* selection_ = nullptr;
+    SheetEditorView* sheetEditor_ = nullptr;
     std::map<int, QWidget*> views_;
     int kind_ = Selection;
     bool shown_ = false;

@@ -1,19 +1,7 @@
 #include "app/SelectionPrinting.h"
 
-#include "base/Files.h"
-
-namespace {
-
-PrintSetup ProgramPrintSetup(const CDb& db) {
-    const std::string programDirectory = ExecutableDirectory();
-    return MakePrintSetup(db.defaults.row, ReadInstallationSettings(programDirectory),
-                          programDirectory);
-}
-
-} // namespace
-
 LotSheetsJob::LotSheetsJob(CDb& db)
-    : db_(db), setup_(ProgramPrintSetup(db)), document_(db, setup_) {}
+    : db_(db), setup_(ProgramPrintSetup(db.defaults.row)), document_(db, setup_) {}
 
 bool LotSheetsJob::Load() {
     if (db_.currentLot == -1)

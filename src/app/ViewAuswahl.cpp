@@ -161,9 +161,23 @@ void CViewAuswahl::BuildLayout() {
         if (projectEdit_->isEnabled())
             projectEdit_->click();
     });
-    connect(sheets_, &QTreeWidget::itemDoubleClicked, sheetEdit_, [this] {
+    // Activation is a double click or Enter.
+    connect(sheets_, &QTreeWidget::itemActivated, sheetEdit_, [this] {
         if (sheetEdit_->isEnabled())
             sheetEdit_->click();
+    });
+    connect(sheetNew_, &QPushButton::clicked, this, [this] {
+        if (doc_.Db().currentLot == -1)
+            return;
+        doc_.Db().currentSheet = -1;
+        emit sheetEditorRequested(-1);
+    });
+    connect(sheetEdit_, &QPushButton::clicked, this, [this] {
+        const int32_t sheetId = sheets_->SelectedKey();
+        if (sheetId == -1)
+            return;
+        doc_.Db().currentSheet = sheetId;
+        emit sheetEditorRequested(sheetId);
     });
 }
 
@@ -252,8 +266,7 @@ void CViewAuswahl::ReloadSheets() {
 }
 
 // Where each command of the view is switched on. Commands whose windows come later stay
-// off until they are wired here: the evaluation view ("Auswertung") and the sheet editor
-// (sheet "Neu", "Bearbeiten").
+// off until they are wired here: the evaluation view ("Auswertung").
 void CViewAuswahl::UpdateCommandStates() {
     const CDb& db = doc_.Db();
     projectNew_->setEnabled(true);
@@ -263,8 +276,8 @@ void CViewAuswahl::UpdateCommandStates() {
     lotEdit_->setEnabled(db.currentLot != -1);
     lotDelete_->setEnabled(db.currentLot != -1);
     lotEvaluation_->setEnabled(false);
-    sheetNew_->setEnabled(false);
-    sheetEdit_->setEnabled(false);
+    sheetNew_->setEnabled(db.currentLot != -1);
+    sheetEdit_->setEnabled(sheets_->SelectedKey() != -1);
     sheetDelete_->setEnabled(sheets_->SelectedKey() != -1);
     sheetPrintAll_->setEnabled(CanPrint());
     emit selectionChanged();

@@ -53,6 +53,9 @@ public:
 signals:
     // The enabled state of commands may have changed.
     void selectionChanged();
+    // Sheet "Neu" (-1), "Bearbeiten", a double click or Enter on a sheet: the store's
+    // current sheet is set and the sheet editor is to open.
+    void sheetEditorRequested(int32_t sheetId);
 
 private:
     void BuildLayout();

@@ -1,5 +1,7 @@
 #include "reports/PrintSetup.h"
 
+#include "base/Files.h"
+
 PrintSetup MakePrintSetup(const CStandard& defaults, const InstallationSettings& installation,
                           const std::string& programDirectory) {
     PrintSetup setup;
@@ -12,4 +14,9 @@ PrintSetup MakePrintSetup(const CStandard& defaults, const InstallationSettings&
     setup.headerBitmapPath = installation.headerBitmapPath;
     setup.programDirectory = programDirectory;
     return setup;
+}
+
+PrintSetup ProgramPrintSetup(const CStandard& defaults) {
+    const std::string programDirectory = ExecutableDirectory();
+    return MakePrintSetup(defaults, ReadInstallationSettings(programDirectory), programDirectory);
 }

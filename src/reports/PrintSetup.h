@@ -20,3 +20,6 @@ struct PrintSetup {
 
 PrintSetup MakePrintSetup(const CStandard& defaults, const InstallationSettings& installation,
                           const std::string& programDirectory);
+// The setup of the program's own print jobs: the defaults' print options and the
+// installation's letterhead from the program's directory.
+PrintSetup ProgramPrintSetup(const CStandard& defaults);

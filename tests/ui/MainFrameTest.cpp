@@ -73,7 +73,7 @@ TEST_F(FrameTest, MenusOfEveryViewKind) {
     EXPECT_EQ(frame->Command(cmd::Save)->toolTip(), QStringLiteral("Speichern"));
     EXPECT_EQ(frame->Command(cmd::Tpd)->statusTip(), QStringLiteral("TPD Vorschriften bearbeiden"));
 
-    // Only what works is enabled; the views of kind 3 and 4 do not exist yet.
+    // Only what works is enabled; the evaluation view (kind 3) does not exist yet.
     for (int id : {cmd::Save, cmd::Exit, cmd::ResetLayout, cmd::About, cmd::ToolBar, cmd::Defaults,
                    cmd::Clients, cmd::LateralPositions})
         EXPECT_TRUE(frame->Command(id)->isEnabled()) << id;

@@ -141,10 +141,9 @@ TEST_F(SelectionTest, ChoosingAProjectShowsItsLotsAndSheets) {
 TEST_F(SelectionTest, LaterCommandsAreDisabled) {
     ChooseProject();
     ClickRow(view()->SheetList(), 0);
-    for (const char* name : {"lotEvaluation", "sheetNew", "sheetEdit"})
-        EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_FALSE(Find<QPushButton>("lotEvaluation")->isEnabled());
     for (const char* name : {"projectNew", "projectEdit", "lotNew", "lotEdit", "projectDelete",
-                             "lotDelete", "sheetDelete", "sheetPrintAll"})
+                             "lotDelete", "sheetNew", "sheetEdit", "sheetDelete", "sheetPrintAll"})
         EXPECT_TRUE(Find<QPushButton>(name)->isEnabled()) << name;
 }
 
