@@ -251,10 +251,38 @@ TEST_F(SheetEditorTest, MeasuringSystemChangesTheColumns) {
     ASSERT_TRUE(GetSheet(db(), db().currentSheet, sheet));
     EXPECT_EQ(sheet.MessType2, 2);
     EXPECT_EQ(sheet.MessType3, 0); // TS2 is absent from the lot
+}
+
+TEST_F(SheetEditorTest, FourLayersFromCumulativeDepths) {
+    CBauleistung lot;
+    ASSERT_TRUE(GetLot(db(), lotId, lot));
+    lot.Tragschicht_ID = 1;
+    lot.Tragschicht2_ID = 1;
+    lot.Soll_Abi1 = 10.0f;
+    lot.Soll_Tragschicht = 14.0f;
+    lot.SpAuswertung = 1;
+    ASSERT_TRUE(ChangeLot(db(), lot));
+    OpenNewSheet();
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("sheetHint"))->text(),
+              QStringLiteral("Bitte '#' für fehlende Messwerte eintragen, '*' = Deckschicht auf "
+                             "4,8 cm reduziert (SH)"));
+    const QStringList depths[] = {
+        {"5,2", "12,1", "22", "36,5"}, {"4,1", "11,9", "21,4", "33"}, {"3,9", "#", "20,8", "34,2"}};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            Type(row, kGridFirstValue + column, depths[row][column]);
+    Type(1, kGridRemark, QStringLiteral("Randbereich"));
+    EXPECT_EQ(Cell(0, kGridDS), QStringLiteral("* 4,8"));
+    EXPECT_EQ(Cell(0, kGridBS), QStringLiteral("6.9"));
+    EXPECT_EQ(Cell(0, kGridTS2), QStringLiteral("9.9"));
+    EXPECT_EQ(Cell(0, kGridTS), QStringLiteral("14.5"));
+    // A missing DS+BS depth makes BS and TS2 missing too.
+    EXPECT_EQ(Cell(2, kGridBS), QStringLiteral("#"));
+    EXPECT_EQ(Cell(2, kGridTS2), QStringLiteral("#"));
+    EXPECT_EQ(Cell(2, kGridTS), QStringLiteral("13.4"));
 
     // A look at the editor as the user sees it, when asked for.
     if (const QByteArray dir = qgetenv("STRATANA_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        Find<QPushButton>(QStringLiteral("sheetEdit"))->click();
         frame->resize(1400, 820);
         frame->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/sheet-editor.png"));
     }
