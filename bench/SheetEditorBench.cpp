@@ -70,11 +70,7 @@ public:
     }
 
     static SheetGrid Filled(const SheetSession& session, float value) {
-        SheetGrid grid(session.lot);
-        grid.SetSheet(session.sheet);
-        grid.Fill(
-            session.storedRows,
-            grid.GridRowCount(session.lotPointCount, static_cast<int>(session.storedRows.size())));
+        SheetGrid grid = FilledGrid(session);
         for (int row = 0; row < grid.RowCount(); ++row)
             grid.SetCellText(row, kGridFirstValue, std::to_string(value));
         return grid;
@@ -99,11 +95,7 @@ void BM_SheetOpenAndFill(benchmark::State& state) {
     for (auto _ : state) {
         SheetSession session;
         OpenSheetSession(*sheet.db, sheet.lotId, sheet.sheetId, session);
-        SheetGrid grid(session.lot);
-        grid.SetSheet(session.sheet);
-        grid.Fill(
-            session.storedRows,
-            grid.GridRowCount(session.lotPointCount, static_cast<int>(session.storedRows.size())));
+        const SheetGrid grid = FilledGrid(session);
         benchmark::DoNotOptimize(grid.RowCount());
     }
 }

@@ -72,6 +72,14 @@ StationRange AllowedRange(const CAufmassblatt& sheet, const CBauleistung& lot,
     return allowed;
 }
 
+SheetGrid FilledGrid(const SheetSession& session) {
+    SheetGrid grid(session.lot);
+    grid.SetSheet(session.sheet);
+    grid.Fill(session.storedRows, grid.GridRowCount(session.lotPointCount,
+                                                    static_cast<int>(session.storedRows.size())));
+    return grid;
+}
+
 SheetOpenOutcome OpenSheetSession(CDb& db, int32_t lotId, int32_t sheetId, SheetSession& session) {
     session = SheetSession{};
     CBauleistung lot;
@@ -121,30 +129,12 @@ SheetOpenOutcome OpenSheetSession(CDb& db, int32_t lotId, int32_t sheetId, Sheet
     return SheetOpenOutcome::Opened;
 }
 
-namespace {
-
-bool StoreRow(CDb& db, int32_t lotId, const CMessung& row, CMesspunktRow point) {
-    CMessung existing;
-    const bool exists = GetMeasurement(db, lotId, row.Aufmassblatt_ID, row.LfdNr, existing);
-    if (exists ? !ChangeMeasurementAll(db, row) : !AddMeasurement(db, row))
-        return false;
-    point.Bauleistung_ID = lotId;
-    point.LfdNr = row.LfdNr;
-    point.Station = row.Station;
-    point.LZA = row.LZA;
-    CMesspunktRow current;
-    if (GetPoint(db, lotId, row.LfdNr, current))
-        return ChangePoint(db, point);
-    return AddPoint(db, point);
-}
-
-} // namespace
-
 bool SaveSheetSession(CDb& db, SheetSession& session, const SheetGrid& grid) {
     CAufmassblatt sheet = session.sheet;
     sheet.ClearMasksOfAbsentLayers(session.lot.lot);
     const int32_t lotId = session.lot.lot.Bauleistung_ID;
     const auto rows = grid.MeasurementRows();
+    std::vector<SheetRowWrite> writes;
     bool sheetWritten = false;
     const bool saved = WriteAllOrNothing(db, [&] {
         if (session.isNew) {
@@ -160,30 +150,29 @@ bool SaveSheetSession(CDb& db, SheetSession& session, const SheetGrid& grid) {
         if (first < 0 ||
             MakeRoomForRows(db, lotId, sheetId, first, static_cast<int>(rows.size())) < 0)
             return false;
+        writes.clear();
         std::set<float> used;
         float number = first;
-        for (CMessung row : rows) {
-            CMesspunktRow point;
-            if (const auto old = session.storedPoints.find(row.LfdNr);
-                row.LfdNr >= 0 && old != session.storedPoints.end())
-                point = old->second;
-            row.Aufmassblatt_ID = sheetId;
-            row.LfdNr = number;
-            if (!StoreRow(db, lotId, row, point))
-                return false;
+        for (const CMessung& measured : rows) {
+            SheetRowWrite write{measured, {}};
+            if (const auto old = session.storedPoints.find(measured.LfdNr);
+                measured.LfdNr >= 0 && old != session.storedPoints.end())
+                write.point = old->second;
+            write.row.Aufmassblatt_ID = sheetId;
+            write.row.LfdNr = number;
+            write.point.Bauleistung_ID = lotId;
+            write.point.LfdNr = number;
+            write.point.Station = measured.Station;
+            write.point.LZA = measured.LZA;
+            writes.push_back(std::move(write));
             used.insert(number);
             number += 1;
         }
-        for (const auto& old : session.storedRows) {
-            if (used.count(old.LfdNr))
-                continue;
-            if (!DeleteMeasurement(db, sheetId, old.LfdNr))
-                return false;
-            CMesspunktRow point;
-            if (GetPoint(db, lotId, old.LfdNr, point) && !DeletePoint(db, lotId, old.LfdNr))
-                return false;
-        }
-        return true;
+        std::vector<float> obsolete;
+        for (const auto& old : session.storedRows)
+            if (!used.count(old.LfdNr))
+                obsolete.push_back(old.LfdNr);
+        return WriteSheetRows(db, lotId, sheetId, writes, obsolete);
     });
     if (!saved) {
         if (!sheetWritten)
@@ -192,10 +181,15 @@ bool SaveSheetSession(CDb& db, SheetSession& session, const SheetGrid& grid) {
     }
     session.sheet = sheet;
     session.isNew = false;
-    session.storedRows = ListMeasurements(db, lotId, sheet.Aufmassblatt_ID);
+    // What was written is what the store now holds for this sheet.
+    session.storedRows.clear();
     session.storedPoints.clear();
-    for (const auto& point : ListPoints(db, lotId))
-        session.storedPoints.emplace(point.LfdNr, point);
+    for (auto& write : writes) {
+        write.row.Station = write.point.Station;
+        write.row.LZA = write.point.LZA;
+        session.storedRows.push_back(write.row);
+        session.storedPoints.emplace(write.point.LfdNr, write.point);
+    }
     db.currentSheet = sheet.Aufmassblatt_ID;
     return true;
 }

@@ -50,6 +50,9 @@ struct SheetSession {
     std::vector<CGegenpol> counterPoles;
 };
 
+// The grid of an opened session, filled from its stored rows.
+SheetGrid FilledGrid(const SheetSession& session);
+
 enum class SheetOpenOutcome { Opened, NoFreeStations, Failed };
 
 // Loads the lot of the store's current selection and the sheet `sheetId`, or prepares a new

@@ -6,6 +6,7 @@
 #include "persistence/Tables.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 using namespace table_access;
@@ -241,6 +242,81 @@ bool RowWriter::Store(const CMessung& row, const CMesspunktRow& point, bool& wri
         return false;
     written = true;
     return true;
+}
+
+bool WriteSheetRows(CDb& db, int32_t lotId, int32_t sheetId,
+                    const std::vector<SheetRowWrite>& writes, const std::vector<float>& obsolete) {
+    return db.Guard(
+        [&] {
+            auto& connection = db.Connection();
+            CMessung rowProbe;
+            rowProbe.Aufmassblatt_ID = sheetId;
+            std::map<float, CMessung> rows;
+            for (auto& row : Select(connection, MessungTable(), {"Aufmassblatt_ID"}, rowProbe))
+                rows.emplace(row.LfdNr, std::move(row));
+            // Only the lot's points in the numbers this sheet writes or gives up.
+            float low = std::numeric_limits<float>::max();
+            float high = std::numeric_limits<float>::lowest();
+            for (const auto& write : writes) {
+                low = std::min(low, write.point.LfdNr);
+                high = std::max(high, write.point.LfdNr);
+            }
+            for (float number : obsolete) {
+                low = std::min(low, number);
+                high = std::max(high, number);
+            }
+            std::map<float, CMesspunktRow> points;
+            auto pointQuery = connection.Prepare(
+                "SELECT " + SelectList(MesspunktTable()) +
+                " FROM \"Messpunkt\" WHERE \"Bauleistung_ID\" = ? AND \"LfdNr\" >= ? AND "
+                "\"LfdNr\" <= ?");
+            pointQuery.BindInt(1, lotId);
+            pointQuery.BindDouble(2, low);
+            pointQuery.BindDouble(3, high);
+            while (pointQuery.Step()) {
+                CMesspunktRow point;
+                const auto& columns = MesspunktTable().columns;
+                for (size_t i = 0; i < columns.size(); ++i)
+                    Read(pointQuery, static_cast<int>(i), columns[i], point);
+                points.emplace(point.LfdNr, std::move(point));
+            }
+
+            PreparedRowWrites<CMessung> rowWrites(connection, MessungTable());
+            PreparedRowWrites<CMesspunktRow> pointWrites(connection, MesspunktTable());
+            bool written = false;
+            for (const auto& write : writes) {
+                const auto row = rows.find(write.row.LfdNr);
+                if (row == rows.end()) {
+                    rowWrites.Insert(write.row);
+                    written = true;
+                } else if (!ColumnsEqual(MessungTable(), row->second, write.row)) {
+                    rowWrites.Update(write.row);
+                    written = true;
+                }
+                const auto point = points.find(write.point.LfdNr);
+                if (point == points.end()) {
+                    pointWrites.Insert(write.point);
+                    written = true;
+                } else if (!ColumnsEqual(MesspunktTable(), point->second, write.point)) {
+                    pointWrites.Update(write.point);
+                    written = true;
+                }
+            }
+            for (float number : obsolete) {
+                if (const auto row = rows.find(number); row != rows.end()) {
+                    rowWrites.Delete(row->second);
+                    written = true;
+                }
+                if (const auto point = points.find(number); point != points.end()) {
+                    pointWrites.Delete(point->second);
+                    written = true;
+                }
+            }
+            if (written)
+                db.SetModified();
+            return true;
+        },
+        false);
 }
 
 bool RowWriter::Delete(int32_t sheetId, float lfdNr) {

@@ -50,6 +50,17 @@ private:
     int32_t lotId_;
 };
 
+// A row of a sheet and its measuring point, both at the row's LfdNr.
+struct SheetRowWrite {
+    CMessung row;
+    CMesspunktRow point;
+};
+// Stores the rows of sheet `sheetId` with their points (every column) and deletes the rows
+// and points of the numbers in `obsolete`. Rows and points equal to the stored ones are not
+// written; the statements are prepared once, so a sheet of thousands of rows is quick.
+bool WriteSheetRows(CDb& db, int32_t lotId, int32_t sheetId,
+                    const std::vector<SheetRowWrite>& writes, const std::vector<float>& obsolete);
+
 // The first measuring-point number for the rows of sheet `sheetId` of the lot: one more than
 // the last number in the lot's sequence before the first point that belongs to no other sheet.
 float FirstNumberForSheet(CDb& db, int32_t lotId, int32_t sheetId);

@@ -229,6 +229,59 @@ int Delete(SqliteConnection& db, const TableSchema<R>& schema, const R& probe,
     return db.Changes();
 }
 
+// Insert, update and delete of whole rows by their key, each statement prepared once, for
+// writing many rows of one table.
+template <class R> class PreparedRowWrites {
+public:
+    PreparedRowWrites(SqliteConnection& db, const TableSchema<R>& schema)
+        : schema_(schema), keys_(KeyColumns(schema)), insert_(db.Prepare(InsertSql())),
+          update_(db.Prepare(UpdateSql())),
+          delete_(db.Prepare("DELETE FROM " + QuoteIdentifier(schema.name) + WhereClause(keys_))) {}
+
+    void Insert(const R& record) {
+        insert_.Reset();
+        for (size_t i = 0; i < schema_.columns.size(); ++i)
+            Bind(insert_, static_cast<int>(i + 1), schema_.columns[i], record);
+        insert_.Step();
+    }
+    void Update(const R& record) {
+        update_.Reset();
+        int index = 1;
+        for (const auto& column : schema_.columns)
+            Bind(update_, index++, column, record);
+        for (const auto* key : keys_)
+            Bind(update_, index++, *key, record);
+        update_.Step();
+    }
+    void Delete(const R& probe) {
+        delete_.Reset();
+        for (size_t i = 0; i < keys_.size(); ++i)
+            Bind(delete_, static_cast<int>(i + 1), *keys_[i], probe);
+        delete_.Step();
+    }
+
+private:
+    std::string InsertSql() const {
+        std::string sql = "INSERT INTO " + QuoteIdentifier(schema_.name) + " (" +
+                          SelectList(schema_) + ") VALUES (";
+        for (size_t i = 0; i < schema_.columns.size(); ++i)
+            sql += i ? ", ?" : "?";
+        return sql + ")";
+    }
+    std::string UpdateSql() const {
+        std::string sql = "UPDATE " + QuoteIdentifier(schema_.name) + " SET ";
+        for (size_t i = 0; i < schema_.columns.size(); ++i)
+            sql += (i ? ", " : "") + QuoteIdentifier(schema_.columns[i].name) + " = ?";
+        return sql + WhereClause(keys_);
+    }
+
+    const TableSchema<R>& schema_;
+    std::vector<const Column<R>*> keys_;
+    SqliteStatement insert_;
+    SqliteStatement update_;
+    SqliteStatement delete_;
+};
+
 // True when every named column (all when none are named) is equal in both records.
 template <class R>
 bool ColumnsEqual(const TableSchema<R>& schema, const R& a, const R& b,

@@ -171,12 +171,7 @@ bool SheetEditorView::Open(int32_t sheetId) {
     if (OpenSheetSession(db_, db_.currentLot, sheetId, session_) != SheetOpenOutcome::Opened)
         return false;
     filling_ = true;
-    auto grid = std::make_unique<SheetGrid>(session_.lot);
-    grid->SetSheet(session_.sheet);
-    grid->Fill(
-        session_.storedRows,
-        grid->GridRowCount(session_.lotPointCount, static_cast<int>(session_.storedRows.size())));
-    model_.Reset(std::move(grid));
+    model_.Reset(std::make_unique<SheetGrid>(FilledGrid(session_)));
     FillHeader();
     stationPreset_ = StationPresetAvailable(session_.lot.lot);
     lateralPreset_ = true;
