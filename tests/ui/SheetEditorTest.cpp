@@ -1,3 +1,4 @@
+#include "ModalDriver.h"
 #include "UiFixture.h"
 
 #include "../cli/CliRunner.h"
@@ -13,6 +14,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -199,6 +203,27 @@ TEST_F(SheetEditorTest, RowCommandsAndTheClipboard) {
     Grid()->DeleteRows();
     EXPECT_EQ(Model().rowCount(), before - 1);
     EXPECT_EQ(Cell(0, kGridFirstValue), QStringLiteral("5.0"));
+}
+
+TEST_F(SheetEditorTest, PreviewStoresTheSheetFirst) {
+    OpenNewSheet();
+    Type(0, kGridFirstValue, QStringLiteral("4,2"));
+    int pages = -1;
+    std::string job;
+    WhenModal("printPreview", [&](QWidget* window) {
+        auto* dialog = static_cast<QPrintPreviewDialog*>(window);
+        if (auto* preview = Child<QPrintPreviewWidget>(window, {}))
+            pages = preview->pageCount();
+        job = dialog->printer()->docName().toStdString();
+        dialog->close();
+    });
+    frame->Command(cmd::PrintPreview)->trigger();
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(job, "Aufmassblatt");
+    EXPECT_EQ(frame->ViewKind(), CMainFrame::Sheet);
+    EXPECT_FALSE(Editor()->IsModified());
+    ASSERT_NE(db().currentSheet, -1);
+    EXPECT_FLOAT_EQ(ListMeasurements(db(), lotId, db().currentSheet)[0].Schicht1, 4.2f);
 }
 
 TEST_F(SheetEditorTest, LeavingAskAndNoFreeStations) {
