@@ -4,6 +4,7 @@
 #include "app/PrintOptionCommands.h"
 #include "app/StratanaDoc.h"
 #include "app/ViewAuswahl.h"
+#include "app/ViewAuswertung.h"
 #include "app/WindowPlacement.h"
 #include "base/ProgramInfo.h"
 #include "base/ui/WaitCursor.h"
@@ -58,6 +59,9 @@ CMainFrame::CMainFrame(CStratanaDoc& doc, QWidget* parent) : QMainWindow(parent)
         doc_.Db(), doc_.prompter(), printer_, [this] { return Save(); }, stack_);
     stack_->addWidget(sheetEditor_);
     views_[Sheet] = sheetEditor_;
+    evaluation_ = new CViewAuswertung(doc_, printer_, stack_);
+    stack_->addWidget(evaluation_);
+    views_[Evaluation] = evaluation_;
     setCentralWidget(stack_);
 
     WireCommands();
@@ -116,12 +120,16 @@ void CMainFrame::WireCommands() {
             selection_->PrintSheets();
         else if (kind_ == Sheet)
             sheetEditor_->Print();
+        else
+            evaluation_->Print();
     });
     Wire(cmd::PrintPreview, [this] {
         if (kind_ == Selection)
             selection_->PreviewSheets();
         else if (kind_ == Sheet)
             sheetEditor_->Preview();
+        else
+            evaluation_->Preview();
     });
     Wire(cmd::PrintSetup, [this] { selection_->SetUpPrinter(); });
     Wire(cmd::Exit, [this] { close(); });
@@ -143,8 +151,15 @@ void CMainFrame::WireCommands() {
             if (EditValueList(kind, doc_.Db(), doc_.prompter(), this))
                 selection_->Refresh();
         });
-    // Outside the evaluation view, Alt with "-" opens the lateral-position list.
-    Wire(cmd::LateralPositionsKey, [this] { Command(cmd::LateralPositions)->trigger(); });
+    // Outside the evaluation view, Alt with "-" opens the lateral-position list; inside it
+    // lightens the shading.
+    Wire(cmd::LateralPositionsKey, [this] {
+        if (kind_ == Evaluation)
+            evaluation_->LighterMarks();
+        else
+            Command(cmd::LateralPositions)->trigger();
+    });
+    WireEvaluationCommands();
     Wire(cmd::Defaults, [this] {
         DefaultSettingsDialog dialog(doc_.Db(), this);
         if (dialog.exec() == QDialog::Accepted)
@@ -157,9 +172,44 @@ void CMainFrame::WireCommands() {
 }
 
 void CMainFrame::UpdateSelectionCommands() {
+    Command(cmd::Evaluation)->setEnabled(selection_->HasSheets());
     Command(cmd::ExportProject)->setEnabled(selection_->CanExport());
     Command(cmd::Print)->setEnabled(selection_->CanPrint());
     Command(cmd::PrintPreview)->setEnabled(selection_->CanPrint());
+}
+
+void CMainFrame::OpenEvaluation() {
+    WaitCursor wait;
+    if (!selection_->HasSheets() || !evaluation_->Load())
+        return;
+    SwitchView(Evaluation, "Auswertung");
+    UpdateEvaluationChecks();
+}
+
+void CMainFrame::WireEvaluationCommands() {
+    connect(selection_, &CViewAuswahl::evaluationRequested, this, &CMainFrame::OpenEvaluation);
+    Wire(cmd::Evaluation, [this] { OpenEvaluation(); });
+    Wire(cmd::WholeRange, [this] { evaluation_->WholeRange(); });
+    Wire(cmd::BillingRange, [this] { evaluation_->ChooseBillingRange(); });
+    connect(evaluation_, &CViewAuswertung::rangeChanged, this, &CMainFrame::UpdateEvaluationChecks);
+    Wire(cmd::MarkProblems,
+         [this] { evaluation_->SetMarkProblems(Command(cmd::MarkProblems)->isChecked()); });
+    Wire(cmd::MarkProblemsKey, [this] {
+        if (kind_ == Evaluation)
+            Command(cmd::MarkProblems)->trigger();
+    });
+    Wire(cmd::ShadingKey, [this] {
+        if (kind_ == Evaluation)
+            evaluation_->DarkerMarks();
+    });
+    Wire(cmd::ExcelFile, [this] { evaluation_->ExportCsv(); });
+    Wire(cmd::Clipboard, [this] { evaluation_->CopyToClipboard(); });
+}
+
+void CMainFrame::UpdateEvaluationChecks() {
+    Command(cmd::WholeRange)->setChecked(evaluation_->WholeRangeChosen());
+    Command(cmd::BillingRange)->setChecked(evaluation_->BillingRangeChosen());
+    Command(cmd::MarkProblems)->setChecked(evaluation_->MarkProblems());
 }
 
 void CMainFrame::OpenSheetEditor(int32_t sheetId) {
@@ -177,7 +227,7 @@ void CMainFrame::UpdateSheetCommands() {
     Command(cmd::PresetLateralPosition)->setEnabled(sheet);
     Command(cmd::MainMenu)->setEnabled(kind_ != Selection);
     Command(cmd::PresetLateralPosition)->setChecked(sheet && sheetEditor_->LateralPreset());
-    if (sheet) {
+    if (kind_ != Selection) {
         Command(cmd::Print)->setEnabled(true);
         Command(cmd::PrintPreview)->setEnabled(true);
     } else {

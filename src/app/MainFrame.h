@@ -13,6 +13,7 @@
 class CStratanaDoc;
 class CViewAuswahl;
 class SheetEditorView;
+class CViewAuswertung;
 
 // The main window: hosts one view at a time (1 selection, 3 evaluation, 4 measurement
 // sheet), each with its own menu, and owns saving and the end of the program.
@@ -39,6 +40,7 @@ public:
     const QList<QMenu*>& Menus(int menuId) const { return menus_.at(menuId); }
     CViewAuswahl* SelectionView() const { return selection_; }
     SheetEditorView* SheetEditor() const { return sheetEditor_; }
+    CViewAuswertung* EvaluationView() const { return evaluation_; }
     QToolBar* ToolBar() const { return toolBar_; }
 
     // 32773: copies the working copy back; false when that failed.
@@ -62,6 +64,11 @@ private:
     void UpdateSelectionCommands();
     // Opens the sheet editor on a sheet of the current lot (-1: a new sheet).
     void OpenSheetEditor(int32_t sheetId);
+    // Switches to the evaluation of the current lot.
+    void OpenEvaluation();
+    // The menu commands of the evaluation view.
+    void WireEvaluationCommands();
+    void UpdateEvaluationChecks();
     // The menu commands that only the sheet editor handles.
     void UpdateSheetCommands();
 
@@ -73,6 +80,7 @@ private:
     QStackedWidget* stack_ = nullptr;
     CViewAuswahl* selection_ = nullptr;
     SheetEditorView* sheetEditor_ = nullptr;
+    CViewAuswertung* evaluation_ = nullptr;
     std::map<int, QWidget*> views_;
     int kind_ = Selection;
     bool shown_ = false;

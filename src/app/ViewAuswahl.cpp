@@ -166,6 +166,10 @@ void CViewAuswahl::BuildLayout() {
         if (sheetEdit_->isEnabled())
             sheetEdit_->click();
     });
+    connect(lotEvaluation_, &QPushButton::clicked, this, [this] {
+        if (HasSheets())
+            emit evaluationRequested();
+    });
     connect(sheetNew_, &QPushButton::clicked, this, [this] {
         if (doc_.Db().currentLot == -1)
             return;
@@ -265,8 +269,7 @@ void CViewAuswahl::ReloadSheets() {
     UpdateCommandStates();
 }
 
-// Where each command of the view is switched on. Commands whose windows come later stay
-// off until they are wired here: the evaluation view ("Auswertung").
+// Where each command of the view is switched on.
 void CViewAuswahl::UpdateCommandStates() {
     const CDb& db = doc_.Db();
     projectNew_->setEnabled(true);
@@ -275,7 +278,7 @@ void CViewAuswahl::UpdateCommandStates() {
     lotNew_->setEnabled(projects_->SelectedKey() != -1);
     lotEdit_->setEnabled(db.currentLot != -1);
     lotDelete_->setEnabled(db.currentLot != -1);
-    lotEvaluation_->setEnabled(false);
+    lotEvaluation_->setEnabled(HasSheets());
     sheetNew_->setEnabled(db.currentLot != -1);
     sheetEdit_->setEnabled(sheets_->SelectedKey() != -1);
     sheetDelete_->setEnabled(sheets_->SelectedKey() != -1);

@@ -56,6 +56,8 @@ signals:
     // Sheet "Neu" (-1), "Bearbeiten", a double click or Enter on a sheet: the store's
     // current sheet is set and the sheet editor is to open.
     void sheetEditorRequested(int32_t sheetId);
+    // "Auswertung": the evaluation of the current lot is to open.
+    void evaluationRequested();
 
 private:
     void BuildLayout();

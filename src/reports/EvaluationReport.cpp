@@ -74,7 +74,7 @@ int EvaluationScreenLines(const CAuswertung& evaluation) {
 }
 
 void DrawEvaluationScreen(CDb& db, const PrintSetup& setup, Surface& surface,
-                          const CAuswertung& evaluation) {
+                          const CAuswertung& evaluation, int firstLine, int lastLine) {
     surface.SetMapping(MappingMode::TenthMillimetre);
     const int lines = EvaluationScreenLines(evaluation);
     // The page set-up keeps 5 mm left, 1 mm right and 8 mm at top and bottom free; this
@@ -91,7 +91,9 @@ void DrawEvaluationScreen(CDb& db, const PrintSetup& setup, Surface& surface,
 
     druck.GridEvaluation();
     const int count = EvaluationRangeLines(evaluation);
-    for (int k = 0; k < count; ++k)
+    const int from = std::max(0, firstLine - kFirstTableLine);
+    const int to = lastLine - kFirstTableLine < count ? lastLine - kFirstTableLine + 1 : count;
+    for (int k = from; k < to; ++k)
         PrintEvaluationRow(part, evaluation.FirstLine() + k, kFirstTableLine + k, k == 0);
     PrintEvaluationSummary(part, kFirstTableLine + count);
 }

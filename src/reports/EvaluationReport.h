@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 class CAuswertung;
 class CDb;
 class CDruck;
@@ -29,5 +31,9 @@ void PrintEvaluationPage(CDruck& druck, Surface& surface, const CAuswertung& eva
 inline constexpr int kEvaluationScreenWidth = 1850;
 inline constexpr int kEvaluationScreenLineHeight = 43;
 int EvaluationScreenLines(const CAuswertung& evaluation);
+// `firstLine` and `lastLine` (lines of 43 units from the top) bound the table rows that are
+// drawn, so that a window draws only the rows it shows; the title block and the summary are
+// always drawn.
 void DrawEvaluationScreen(CDb& db, const PrintSetup& setup, Surface& surface,
-                          const CAuswertung& evaluation);
+                          const CAuswertung& evaluation, int firstLine = 0,
+                          int lastLine = std::numeric_limits<int>::max());

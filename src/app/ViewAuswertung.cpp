@@ -1,0 +1,250 @@
+#include "app/ViewAuswertung.h"
+
+#include "app/StratanaDoc.h"
+#include "base/ui/WaitCursor.h"
+#include "evaluation/Auswertung.h"
+#include "evaluation/Compensation.h"
+#include "evaluation/EvaluationLoad.h"
+#include "evaluation/ui/BillingRangeDialogs.h"
+#include "exchange/EvaluationTable.h"
+#include "exchange/ui/FileChooser.h"
+#include "persistence/ProjectLotAccess.h"
+#include "reports/BillingDocuments.h"
+#include "reports/EvaluationReport.h"
+#include "reports/qt/QPainterSurface.h"
+#include "reports/qt/ReportPrinter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSettings>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The screen page: 1850 units of 0.1 mm wide with a small margin, 43 units per line.
+constexpr int kMarginPixels = 8;
+constexpr double kMinZoom = 0.5;
+constexpr double kMaxZoom = 3.0;
+const char* const kZoomKey = "Auswertung/Zoom";
+
+} // namespace
+
+CViewAuswertung::CViewAuswertung(CStratanaDoc& doc, ReportPrinter& printer, QWidget* parent)
+    : QAbstractScrollArea(parent), doc_(doc), printer_(printer),
+      evaluation_(std::make_unique<CAuswertung>(doc.Db())),
+      compensation_(std::make_unique<CAusgleichsberechnung>()) {
+    setObjectName(QStringLiteral("evaluationView"));
+    viewport()->setAutoFillBackground(true);
+    viewport()->setBackgroundRole(QPalette::Base);
+    setFocusPolicy(Qt::StrongFocus);
+    zoom_ = std::clamp(QSettings().value(QString::fromUtf8(kZoomKey), 1.0).toDouble(), kMinZoom,
+                       kMaxZoom);
+}
+
+CViewAuswertung::~CViewAuswertung() = default;
+
+bool CViewAuswertung::Load() {
+    WaitCursor wait;
+    CDb& db = doc_.Db();
+    CBauleistung lot;
+    if (db.currentLot == -1 || !GetLot(db, db.currentLot, lot))
+        return false;
+    auto evaluation = std::make_unique<CAuswertung>(db);
+    auto compensation = std::make_unique<CAusgleichsberechnung>();
+    if (!LoadEvaluation(*evaluation, *compensation, lot.Bauleistung_ID))
+        return false;
+    lot_ = lot;
+    evaluation_ = std::move(evaluation);
+    compensation_ = std::move(compensation);
+    wholeRange_ = true;
+    billingRange_ = false;
+    UpdateScrollBars();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+    emit rangeChanged();
+    return true;
+}
+
+PrintSetup CViewAuswertung::Setup() const {
+    PrintSetup setup = ProgramPrintSetup(doc_.Db().defaults.row);
+    setup.options.markProblems = options_.markProblems;
+    setup.options.markBrightness = options_.markBrightness;
+    return setup;
+}
+
+double CViewAuswertung::ScaleX() const {
+    return logicalDpiX() / 254.0 * zoom_;
+}
+
+double CViewAuswertung::ScaleY() const {
+    return logicalDpiY() / 254.0 * zoom_;
+}
+
+void CViewAuswertung::UpdateScrollBars() {
+    const int width =
+        static_cast<int>(std::ceil(kEvaluationScreenWidth * ScaleX())) + 2 * kMarginPixels;
+    const int height = static_cast<int>(std::ceil(EvaluationScreenLines(*evaluation_) *
+                                                  kEvaluationScreenLineHeight * ScaleY())) +
+                       2 * kMarginPixels;
+    const QSize view = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, width - view.width()));
+    horizontalScrollBar()->setPageStep(view.width());
+    horizontalScrollBar()->setSingleStep(std::max(1, view.width() / 10));
+    verticalScrollBar()->setRange(0, std::max(0, height - view.height()));
+    verticalScrollBar()->setPageStep(view.height());
+    verticalScrollBar()->setSingleStep(
+        std::max(1, static_cast<int>(kEvaluationScreenLineHeight * ScaleY())));
+}
+
+void CViewAuswertung::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    if (evaluation_->LineCount() == 0 && lot_.Bauleistung_ID == -1)
+        return;
+    const double left = kMarginPixels - horizontalScrollBar()->value();
+    const double top = kMarginPixels - verticalScrollBar()->value();
+    const double lineHeight = kEvaluationScreenLineHeight * ScaleY();
+    const QRectF area(left, top, kEvaluationScreenWidth * ScaleX(),
+                      EvaluationScreenLines(*evaluation_) * lineHeight);
+    QPainterSurface surface(painter, area, logicalDpiX() * zoom_, logicalDpiY() * zoom_);
+    // The rows in sight, with one more on either side for texts that reach over a rule.
+    const int firstLine = static_cast<int>(std::floor(-top / lineHeight)) - 1;
+    const int lastLine = static_cast<int>(std::ceil((viewport()->height() - top) / lineHeight)) + 1;
+    const PrintSetup setup = Setup();
+    DrawEvaluationScreen(doc_.Db(), setup, surface, *evaluation_, firstLine, lastLine);
+}
+
+void CViewAuswertung::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void CViewAuswertung::SetZoom(double zoom) {
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (zoom == zoom_)
+        return;
+    // Keep the top of the view on the same line.
+    const double ratio = zoom / zoom_;
+    const int top = verticalScrollBar()->value();
+    zoom_ = zoom;
+    QSettings().setValue(QString::fromUtf8(kZoomKey), zoom_);
+    UpdateScrollBars();
+    verticalScrollBar()->setValue(static_cast<int>(top * ratio));
+    viewport()->update();
+}
+
+void CViewAuswertung::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        SetZoom(zoom_ * (event->angleDelta().y() > 0 ? 1.1 : 1 / 1.1));
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void CViewAuswertung::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) {
+            SetZoom(zoom_ * 1.1);
+            return;
+        }
+        if (event->key() == Qt::Key_Minus) {
+            SetZoom(zoom_ / 1.1);
+            return;
+        }
+        if (event->key() == Qt::Key_0) {
+            SetZoom(1.0);
+            return;
+        }
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CViewAuswertung::Redraw() {
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void CViewAuswertung::WholeRange() {
+    if (!wholeRange_) {
+        evaluation_->SelectWholeRange();
+        Redraw();
+    }
+    wholeRange_ = true;
+    billingRange_ = false;
+    emit rangeChanged();
+}
+
+void CViewAuswertung::ChooseBillingRange() {
+    if (::ChooseBillingRange(doc_.Db(), doc_.prompter(), *evaluation_, lot_, this)) {
+        wholeRange_ = false;
+        billingRange_ = true;
+        verticalScrollBar()->setValue(0);
+        Redraw();
+    }
+    emit rangeChanged();
+}
+
+void CViewAuswertung::SetMarkProblems(bool on) {
+    options_.markProblems = on;
+    viewport()->update();
+}
+
+void CViewAuswertung::DarkerMarks() {
+    if (DarkenMarks(options_))
+        viewport()->update();
+}
+
+void CViewAuswertung::LighterMarks() {
+    if (LightenMarks(options_))
+        viewport()->update();
+}
+
+void CViewAuswertung::ExportCsv() {
+    QFileDialog dialog(this, QStringLiteral("Textdatei im CSV-Format erstellen"));
+    dialog.setObjectName(QStringLiteral("csvFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setNameFilters(
+        {QStringLiteral("Exceldatei (*.csv)"), QStringLiteral("Alle Dateien (*)")});
+    // The question below asks before a file is replaced.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QString path = file_chooser::Choose(dialog);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path) &&
+        doc_.prompter().Show("Die Datei existiert bereits. Soll sie überschrieben werden?\n",
+                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    WaitCursor wait;
+    CBauleistung lot = lot_;
+    GetLot(doc_.Db(), lot_.Bauleistung_ID, lot);
+    const EvaluationTable table = BuildEvaluationTable(*evaluation_, lot);
+    WriteEvaluationCsv(path.toStdString(), table, doc_.prompter());
+}
+
+void CViewAuswertung::CopyToClipboard() {
+    CBauleistung lot = lot_;
+    GetLot(doc_.Db(), lot_.Bauleistung_ID, lot);
+    const EvaluationTable table = BuildEvaluationTable(*evaluation_, lot);
+    QApplication::clipboard()->setText(QString::fromStdString(EvaluationClipboardText(table)));
+}
+
+void CViewAuswertung::Print() {
+    const PrintSetup setup = Setup();
+    EvaluationDocument document(doc_.Db(), setup, *evaluation_);
+    printer_.Print(document, this);
+}
+
+void CViewAuswertung::Preview() {
+    const PrintSetup setup = Setup();
+    EvaluationDocument document(doc_.Db(), setup, *evaluation_);
+    printer_.Preview(document, this);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "records/LotRecords.h"
+#include "reports/PrintSetup.h"
+
+#include <QAbstractScrollArea>
+#include <memory>
+
+class CAuswertung;
+class CAusgleichsberechnung;
+class CStratanaDoc;
+class ReportPrinter;
+
+// The evaluation view: the evaluation of the current lot drawn as the screen variant of the
+// evaluation report, through the same drawing code as the printout. Only the rows in sight
+// are drawn, so a lot of any size scrolls at once. Strg with the mouse wheel or Strg +/-
+// zooms; the zoom is kept per user.
+class CViewAuswertung : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    CViewAuswertung(CStratanaDoc& doc, ReportPrinter& printer, QWidget* parent = nullptr);
+    ~CViewAuswertung() override;
+
+    // Evaluates the store's current lot over the whole range; false (nothing changes) when
+    // the lot cannot be read.
+    bool Load();
+
+    bool WholeRangeChosen() const { return wholeRange_; }
+    bool BillingRangeChosen() const { return billingRange_; }
+    bool MarkProblems() const { return options_.markProblems; }
+    double Zoom() const { return zoom_; }
+    CAuswertung& Evaluation() { return *evaluation_; }
+    CAusgleichsberechnung& Compensation() { return *compensation_; }
+    CBauleistung& Lot() { return lot_; }
+
+    // The commands of the view's menu.
+    void WholeRange();
+    void ChooseBillingRange();
+    void SetMarkProblems(bool on);
+    void DarkerMarks();
+    void LighterMarks();
+    void ExportCsv();
+    void CopyToClipboard();
+    void Print();
+    void Preview();
+    void SetZoom(double zoom);
+    // The print setup of the view's reports: the defaults' options with the view's marking.
+    PrintSetup Setup() const;
+    // After a dialog changed what the view shows.
+    void Redraw();
+
+signals:
+    // The range choice changed (the menu's check marks follow it).
+    void rangeChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    double ScaleX() const;
+    double ScaleY() const;
+    void UpdateScrollBars();
+
+    CStratanaDoc& doc_;
+    ReportPrinter& printer_;
+    std::unique_ptr<CAuswertung> evaluation_;
+    std::unique_ptr<CAusgleichsberechnung> compensation_;
+    CBauleistung lot_;
+    // Only colour marking and its brightness are the view's: they last for the run.
+    PrintOptions options_;
+    bool wholeRange_ = true;
+    bool billingRange_ = false;
+    double zoom_ = 1.0;
+};
