@@ -1,0 +1,157 @@
+#include "ModalDriver.h"
+#include "UiFixture.h"
+
+#include "../cli/CliRunner.h"
+#include "app/ViewAuswertung.h"
+#include "base/Files.h"
+#include "evaluation/Auswertung.h"
+#include "exchange/ui/FileChooser.h"
+#include "support/ReportLotFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <gmock/gmock.h>
+
+namespace {
+
+// The billing lot of the reports: 60 points and a billing range over the points 11 to 40.
+class EvaluationViewTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_TRUE(Start());
+        billing = AddBillingLot(db());
+        db().currentProject = billing.lot.projectId;
+        db().currentLot = billing.lot.lotId;
+        view()->Refresh();
+    }
+    CViewAuswertung* Evaluation() { return frame->EvaluationView(); }
+    void Open() {
+        Find<QPushButton>(QStringLiteral("lotEvaluation"))->click();
+        ASSERT_EQ(frame->ViewKind(), CMainFrame::Evaluation);
+    }
+    std::string Shot(const char* name) {
+        if (const QByteArray dir = qgetenv("STRATANA_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            frame->resize(1300, 900);
+            frame->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') +
+                               QString::fromUtf8(name));
+        }
+        return name;
+    }
+
+    BillingLot billing;
+};
+
+TEST_F(EvaluationViewTest, OpensOnTheWholeRangeAndChoosesABillingRange) {
+    Open();
+    EXPECT_THAT(frame->windowTitle().toStdString(), ::testing::EndsWith("Auswertung"));
+    const CAuswertung& evaluation = Evaluation()->Evaluation();
+    EXPECT_EQ(evaluation.FirstLine(), 0);
+    EXPECT_EQ(evaluation.LastLine(), evaluation.LineCount() - 1);
+    EXPECT_TRUE(frame->Command(cmd::WholeRange)->isChecked());
+    Shot("evaluation-whole.png");
+
+    WhenModal("billingRanges", [](QWidget* window) {
+        auto* list = Child<QTreeWidget>(window, QStringLiteral("rangeList"));
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("11 - 40"));
+        list->setCurrentItem(list->topLevelItem(0));
+        Child<QPushButton>(window, QStringLiteral("okButton"))->click();
+    });
+    frame->Command(cmd::BillingRange)->trigger();
+    EXPECT_EQ(evaluation.Line(evaluation.FirstLine()).number, "11");
+    EXPECT_EQ(evaluation.Line(evaluation.LastLine()).number, "40");
+    EXPECT_TRUE(frame->Command(cmd::BillingRange)->isChecked());
+    EXPECT_FALSE(frame->Command(cmd::WholeRange)->isChecked());
+    frame->Command(cmd::MarkProblems)->trigger();
+    EXPECT_TRUE(Evaluation()->MarkProblems());
+    Shot("evaluation-range-marked.png");
+
+    frame->Command(cmd::WholeRange)->trigger();
+    EXPECT_EQ(evaluation.FirstLine(), 0);
+    EXPECT_TRUE(frame->Command(cmd::WholeRange)->isChecked());
+}
+
+TEST_F(EvaluationViewTest, NewBillingRangeThroughTheEditor) {
+    Open();
+    WhenModal("billingRanges", [this](QWidget* window) {
+        WhenModal("rangeEditor", [](QWidget* editor) {
+            // Nothing chosen: OK completes the range from the first to the last point, warns
+            // and stays; the second OK stores it.
+            Child<QPushButton>(editor, QStringLiteral("okButton"))->click();
+            EXPECT_EQ(Child<QComboBox>(editor, QStringLiteral("startNumber"))->currentText(),
+                      QStringLiteral("1"));
+            auto* start = Child<QLineEdit>(editor, QStringLiteral("startStation"));
+            start->setText(QStringLiteral("0,100"));
+            emit start->editingFinished();
+            Child<QPushButton>(editor, QStringLiteral("okButton"))->click();
+        });
+        Child<QPushButton>(window, QStringLiteral("newRange"))->click();
+        auto* list = Child<QTreeWidget>(window, QStringLiteral("rangeList"));
+        EXPECT_EQ(list->topLevelItemCount(), 2);
+        Child<QPushButton>(window, QStringLiteral("cancelButton"))->click();
+    });
+    frame->Command(cmd::BillingRange)->trigger();
+    EXPECT_THAT(prompter.Texts(),
+                ::testing::Contains(
+                    "Die Bereichsangaben waren unvollständig\nund wurden automatisch ergänzt!\n"));
+    EXPECT_TRUE(frame->Command(cmd::WholeRange)->isChecked()); // cancelled: no range chosen
+}
+
+TEST_F(EvaluationViewTest, CsvFileAndClipboardAreThoseOfTheCommandLine) {
+    Open();
+    const std::string file = dbDir.File("auswertung.csv");
+    file_chooser::SetNextChoice(QString::fromStdString(file));
+    frame->Command(cmd::ExcelFile)->trigger();
+    ASSERT_TRUE(frame->Save());
+    const std::string cliFile = dbDir.File("cli.csv");
+    const CliRun run = RunCliOn(
+        DbDir(), {"evaluate", "--lot", std::to_string(billing.lot.lotId), "--csv", cliFile});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string fromView, fromCli;
+    ASSERT_TRUE(ReadWholeFile(file, fromView));
+    ASSERT_TRUE(ReadWholeFile(cliFile, fromCli));
+    EXPECT_GT(fromView.size(), 1000u);
+    EXPECT_EQ(fromView, fromCli);
+
+    frame->Command(cmd::Clipboard)->trigger();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("1;2;3").replace(QLatin1Char(';'), QLatin1Char('\t'))));
+    // One line per evaluation line after the three header lines.
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), Evaluation()->Evaluation().LineCount() + 1);
+}
+
+TEST_F(EvaluationViewTest, ZoomIsKeptAndScrollingDrawsOnlyWhatIsInSight) {
+    Open();
+    const int range = Evaluation()->verticalScrollBar()->maximum();
+    ASSERT_GT(range, 0);
+    Evaluation()->setFocus();
+    QTest::keyClick(Evaluation(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_NEAR(Evaluation()->Zoom(), 1.1, 1e-9);
+    EXPECT_GT(Evaluation()->verticalScrollBar()->maximum(), range);
+    Evaluation()->verticalScrollBar()->setValue(Evaluation()->verticalScrollBar()->maximum());
+    const QImage bottom = Evaluation()->viewport()->grab().toImage();
+    // Something is drawn at the end of the page: not a blank viewport.
+    int dark = 0;
+    for (int y = 0; y < bottom.height(); y += 2)
+        for (int x = 0; x < bottom.width(); x += 2)
+            dark += qGray(bottom.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 100);
+    frame->SwitchView(CMainFrame::Selection, "Auswahl");
+    Restart();
+    db().currentProject = billing.lot.projectId;
+    db().currentLot = billing.lot.lotId;
+    view()->Refresh();
+    Open();
+    EXPECT_NEAR(Evaluation()->Zoom(), 1.1, 1e-9);
+    Evaluation()->SetZoom(1.0);
+}
+
+} // namespace
