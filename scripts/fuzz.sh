@@ -2,7 +2,8 @@
 # Fuzzes one parser with clang's libFuzzer for a number of seconds:
 #   scripts/fuzz.sh TARGET SECONDS
 # TARGET is one of archive_reader, gauge_reader, levelling_reader, cfg_dat. The build goes
-# to build-fuzz/ (clang, AddressSanitizer and UndefinedBehaviorSanitizer, no Qt). The fuzzer
+# to build-fuzz/ (clang, AddressSanitizer and UndefinedBehaviorSanitizer, no Qt; clang's
+# warnings are shown, not errors). The fuzzer
 # starts from fuzz/corpus/TARGET/ and keeps new inputs in build-fuzz/corpus-TARGET/; an input
 # that fails is written into fuzz/corpus/TARGET/ (prefix "crash-"), where the replay test of
 # ./test.sh runs it from then on.
@@ -22,7 +23,8 @@ fi
 
 scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DSTRATANA_SANITIZE=ON -DSTRATANA_FUZZ=ON -DSTRATANA_WITH_QT=OFF -DSTRATANA_BUILD_TESTS=OFF
+    -DSTRATANA_SANITIZE=ON -DSTRATANA_FUZZ=ON -DSTRATANA_WERROR=OFF -DSTRATANA_WITH_QT=OFF \
+    -DSTRATANA_BUILD_TESTS=OFF
 cmake --build build-fuzz --target "fuzz_$target"
 
 mkdir -p "build-fuzz/corpus-$target"
