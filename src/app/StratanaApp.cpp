@@ -41,6 +41,21 @@ std::optional<std::string> DatabaseDirectoryOption(const QStringList& arguments)
     return directory;
 }
 
+std::string UnexpectedFailureText(const std::string& what) {
+    return "Ein unerwarteter Fehler ist aufgetreten:\n" + what +
+           "\n\nDie Aktion wurde abgebrochen; die Arbeitskopie bleibt erhalten.";
+}
+
+bool StratanaApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        MessageBoxPrompter prompter;
+        prompter.Show(UnexpectedFailureText(error.what()), MessageIcon::Error);
+        return false;
+    }
+}
+
 CStratanaApp::CStratanaApp(QApplication& application) : application_(application) {
     QCoreApplication::setOrganizationName(QStringLiteral("Stratana"));
     QCoreApplication::setApplicationName(QStringLiteral("Stratana"));
@@ -65,7 +80,16 @@ int CStratanaApp::Run() {
         option ? *option : ResolveDatabaseDirectory(ExecutableDirectory(), prompter);
 
     CStratanaDoc doc(prompter);
-    switch (doc.Start(directory)) {
+    CStratanaDoc::StartResult started = CStratanaDoc::StartResult::OpenFailed;
+    try {
+        started = doc.Start(directory);
+    } catch (const std::exception& error) {
+        prompter.Show(UnexpectedFailureText(error.what()), MessageIcon::Error);
+        // A working copy made by this start holds nothing new; a left-over stays.
+        doc.EndUnchanged();
+        return 1;
+    }
+    switch (started) {
     case CStratanaDoc::StartResult::Ok:
         break;
     case CStratanaDoc::StartResult::NoWorkingCopy:

@@ -7,8 +7,6 @@
 #include "persistence/InitialDatabase.h"
 #include "persistence/WorkingCopy.h"
 
-#include <filesystem>
-
 namespace {
 
 CStratanaDoc* currentDocument = nullptr;
@@ -16,8 +14,11 @@ CStratanaDoc* currentDocument = nullptr;
 // The first start on a directory without any database: the program creates none without
 // asking. "Nein" leaves the directory empty, and the start ends with its usual message.
 void OfferInitialDatabase(const std::string& directory, Prompter& prompter) {
-    if (FileExists(DatabasePath(directory)) || FileExists(WorkingCopyPath(directory)))
-        return;
+    // A backup or a left-over working copy may hold the only copy of someone's data.
+    for (const auto& path :
+         {DatabasePath(directory), BackupPath(directory), WorkingCopyPath(directory)})
+        if (FileExists(path))
+            return;
     const MessageAnswer answer =
         prompter.Show("Im Datenbankverzeichnis\n" + directory +
                           "\ngibt es keine Datenbank.\n\n"
@@ -26,10 +27,8 @@ void OfferInitialDatabase(const std::string& directory, Prompter& prompter) {
                       MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes)
         return;
-    std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
     std::string error;
-    if (!CreateInitialDatabase(DatabasePath(directory), error))
+    if (!CreateInitialDatabaseIn(directory, error))
         prompter.Show("Die Datenbank konnte nicht angelegt werden:\n" + error, MessageIcon::Error);
 }
 
@@ -50,9 +49,11 @@ CStratanaDoc::StartResult CStratanaDoc::Start(const std::string& directory) {
     currentDocument = this;
     directory_ = directory;
     OfferInitialDatabase(directory, prompter_);
-    const WorkingCopyStart start = PrepareWorkingCopy(directory, prompter_);
+    WorkingCopyStart start = PrepareWorkingCopy(directory, prompter_);
     if (!start.ok)
         return StartResult::NoWorkingCopy;
+    lock_ = std::move(start.lock);
+    madeWorkingCopy_ = !start.leftOver;
     // The selection comes first, so that the open fills the lists of the selected lot as
     // every reopen after a save does.
     ReadLastSelection(db_);
@@ -71,4 +72,12 @@ bool CStratanaDoc::Save() {
 
 void CStratanaDoc::End() {
     RemoveWorkingCopy(db_, directory_, prompter_);
+    lock_.Release();
+}
+
+void CStratanaDoc::EndUnchanged() {
+    if (lock_.Held() && madeWorkingCopy_ && !db_.IsModified())
+        RemoveWorkingCopy(db_, directory_, prompter_);
+    db_.Close();
+    lock_.Release();
 }

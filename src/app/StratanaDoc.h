@@ -2,6 +2,7 @@
 
 #include "base/Prompter.h"
 #include "persistence/CDb.h"
+#include "persistence/DatabaseLock.h"
 
 #include <string>
 
@@ -36,9 +37,16 @@ public:
     bool Save();
     // The normal end: closes the store and deletes the working copy.
     void End();
+    // The end after a failed start: the working copy goes only when this start made it and
+    // nothing was changed; the lock is released either way.
+    void EndUnchanged();
 
 private:
     Prompter& prompter_;
     CDb db_;
     std::string directory_;
+    // The directory's writer lock, from the start to the end of the working copy. Declared
+    // after the store, so that the store closes first.
+    DatabaseLock lock_;
+    bool madeWorkingCopy_ = false;
 };

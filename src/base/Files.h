@@ -7,11 +7,6 @@
 bool FileExists(const std::string& path);
 bool RemoveFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
-// Copies without overwriting: fails when the target exists.
-bool CopyFileNoOverwrite(const std::string& from, const std::string& to);
-// Copies through a temporary file in the target's directory that is flushed to disk and then
-// renamed over the target, so the target is never half-written.
-bool CopyFileAtomically(const std::string& from, const std::string& to);
 // Reads a whole file; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& content);
 // Writes a whole file through a temporary file and rename; false on any failure.

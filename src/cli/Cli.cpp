@@ -5,6 +5,7 @@
 #include "persistence/DatabaseDirectory.h"
 
 #include <cstdlib>
+#include <exception>
 #include <ostream>
 
 MessageAnswer CliPrompter::Show(const std::string& text, MessageIcon, MessageButtons buttons) {
@@ -120,5 +121,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (dbDirectory.empty())
         dbDirectory = ResolveDatabaseDirectory(ExecutableDirectory(), prompter);
     CliContext context{dbDirectory, yes, out, err, prompter};
-    return command->run(context, commandArgs);
+    // A failure that no command expects still ends as a message and exit status 1.
+    try {
+        return command->run(context, commandArgs);
+    } catch (const std::exception& error) {
+        err << "Der Befehl ist abgebrochen: " << error.what() << "\n";
+        return 1;
+    }
 }

@@ -35,8 +35,10 @@ const std::vector<CliCommand>& CliCommands();
 // Returns 1 when the database cannot be opened, otherwise the result of `work`.
 int WithReadOnlyDatabase(CliContext& context, const std::function<int(CDb&)>& work);
 // Runs `work` through the working-copy protocol: refuses when another program holds the
-// directory or an unsaved working copy is left, works on "temp.mdb", saves when `work`
-// returns 0, and removes the working copy.
+// directory's lock or an unsaved working copy is left, works on "temp.mdb", saves when
+// `work` returns 0, and removes the working copy. What `work` prints appears only after the
+// save succeeded (or when there was nothing to save). An exception of `work` is reported,
+// and its changes are discarded with the working copy.
 int WithWorkingCopy(CliContext& context, const std::function<int(CDb&)>& work);
 
 // The commands of this program (one function per command file).
@@ -50,3 +52,5 @@ int CommandReport(CliContext& context, const CommandArgs& args);
 int CommandUpgrade(CliContext& context, const CommandArgs& args);
 int CommandExportProject(CliContext& context, const CommandArgs& args);
 int CommandImportProject(CliContext& context, const CommandArgs& args);
+// recover --keep saves a left-over working copy as the database; --discard deletes it.
+int CommandRecover(CliContext& context, const CommandArgs& args);

@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "exchange/GaugeImport.h"
 #include "exchange/GaugePlaces.h"
+#include "exchange/InputFiles.h"
 #include "exchange/LevellingImport.h"
 #include "exchange/LevellingLevels.h"
 #include "persistence/CDb.h"
@@ -87,7 +88,8 @@ int CommandImportGauge(CliContext& context, const CommandArgs& args) {
             return 1;
         // An unreadable file stays empty and is refused as not being a gauge file.
         std::string bytes;
-        ReadWholeFile(path, bytes);
+        if (!ReadInputFile(path, kDeviceFileSizeLimit, bytes, context.prompter))
+            return 1;
         if (place && IsGaugeFile(bytes)) {
             const auto entries = GaugePlaceEntries(ReadGaugeReadings(bytes));
             if (std::find(entries.begin() + 1, entries.end(), *place) == entries.end()) {
@@ -133,7 +135,7 @@ int CommandImportLevelling(CliContext& context, const CommandArgs& args) {
         }
         d66Liste list;
         list.codes = DialogLevelCodes(lot, givenCodes ? *givenCodes : ProgramLevelCodes());
-        const int32_t fileDate = ReadLevellingFiles(args.positional, list);
+        const int32_t fileDate = ReadLevellingFiles(args.positional, list, context.prompter);
         PrintLevellingStatistics(context.out, list);
         if (list.points.empty()) {
             context.err << "Die gewählten Dateien enthalten keine Messpunkte.\n";

@@ -10,15 +10,8 @@
 #include <ostream>
 
 int CommandInit(CliContext& context, const CommandArgs&) {
-    const std::string path = DatabasePath(context.dbDirectory);
-    if (FileExists(WorkingCopyPath(context.dbDirectory))) {
-        context.err << "Im Verzeichnis " << context.dbDirectory
-                    << " liegt eine Arbeitskopie (temp.mdb); es wird keine neue Datenbank "
-                       "angelegt.\n";
-        return 1;
-    }
     std::string error;
-    if (!CreateInitialDatabase(path, error)) {
+    if (!CreateInitialDatabaseIn(context.dbDirectory, error)) {
         context.err << error << "\n";
         return 1;
     }

@@ -7,6 +7,8 @@
 #include "records/Stationing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -100,6 +102,20 @@ void CAuswertung::SelectRange(int first, int last) {
         pointCount_ += lines_[static_cast<size_t>(i)].object == 0 ? 1 : 0;
 }
 
+namespace {
+
+// Whole metres, cut towards zero; a length beyond the int range (stations of a damaged
+// database) saturates instead of overflowing.
+int WholeMetres(double metres) {
+    if (std::isnan(metres))
+        return 0;
+    const double limited = std::clamp(metres, double{std::numeric_limits<int>::min()},
+                                      double{std::numeric_limits<int>::max()});
+    return static_cast<int>(limited);
+}
+
+} // namespace
+
 void CAuswertung::SetStationTexts(float start, float end) {
     rangeText_.clear();
     lengthText_.clear();
@@ -111,7 +127,7 @@ void CAuswertung::SetStationTexts(float start, float end) {
     rangeText_ = ReplaceAll(startText, " ", "") + " - " + ReplaceAll(endText, " ", "");
     const double metres =
         (static_cast<double>(ParseStation(endText)) - ParseStation(startText)) * 1000 + 0.5;
-    lengthText_ = Printf("%d", static_cast<int>(metres));
+    lengthText_ = Printf("%d", WholeMetres(metres));
 }
 
 void CAuswertung::SelectWholeRange() {

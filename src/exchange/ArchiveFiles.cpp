@@ -1,9 +1,11 @@
 #include "exchange/ArchiveFiles.h"
 
+#include "base/DurableFiles.h"
 #include "base/Files.h"
 #include "base/TextEncoding.h"
 #include "exchange/ArchiveFormat.h"
 #include "exchange/ArchiveTables.h"
+#include "exchange/InputFiles.h"
 
 #include <optional>
 
@@ -75,7 +77,8 @@ bool IsProjectArchiveContent(std::string_view content) {
 
 bool IsProjectArchive(const std::string& path) {
     std::string content;
-    return ReadWholeFile(path, content) && IsProjectArchiveContent(content);
+    return ReadFileBounded(path, kArchiveSizeLimit, content) == BoundedRead::Ok &&
+           IsProjectArchiveContent(content);
 }
 
 std::string ArchivePreviewText(std::string_view content) {
@@ -100,7 +103,7 @@ std::string ArchivePreviewText(std::string_view content) {
 
 std::string ArchivePreviewTextOfFile(const std::string& path) {
     std::string content;
-    if (!ReadWholeFile(path, content))
-        content.clear();
+    if (ReadFileBounded(path, kArchiveSizeLimit, content) == BoundedRead::TooLarge)
+        return TooLargeText(path, kArchiveSizeLimit);
     return ArchivePreviewText(content);
 }

@@ -6,6 +6,7 @@
 #include "exchange/ArchiveLayerTypes.h"
 #include "exchange/ArchiveReader.h"
 #include "exchange/ArchiveValueLists.h"
+#include "exchange/InputFiles.h"
 #include "persistence/ImportTransaction.h"
 #include "persistence/LotPartsAccess.h"
 #include "persistence/ProjectLotAccess.h"
@@ -323,7 +324,7 @@ ImportResult ImportProject(CDb& db, std::string_view content,
 ImportResult ImportProjectFile(CDb& db, const std::string& path,
                                const NameConflictHandler& onConflict) {
     std::string content;
-    if (!ReadWholeFile(path, content))
-        content.clear();
+    if (!ReadInputFile(path, kArchiveSizeLimit, content, db.prompter()))
+        return {}; // refused with its message, nothing changed
     return ImportProject(db, content, onConflict);
 }

@@ -174,6 +174,10 @@ float GaugeStation(const std::string& stationText) {
     return ToFloat((static_cast<double>(*km) * 1000 + static_cast<double>(m)) / 1000);
 }
 
+bool GaugeStationWithinLimit(float station) {
+    return StationWithinLimit(station) && StationWithinLimit(-station);
+}
+
 std::string MapGaugePosition(const std::string& position, const std::vector<std::string>& terms) {
     std::string mapped;
     if (position == "L")

@@ -45,6 +45,10 @@ uint8_t GaugeLayerMask(const std::string& code);
 // cannot be read, both 0 when km cannot be read). Numbers beyond the int range saturate.
 float GaugeStation(const std::string& stationText);
 
+// Whether a station lies strictly between -10,000 and 10,000 km, what the station texts
+// can show; NaN does not.
+bool GaugeStationWithinLimit(float station);
+
 // "L", "M" and "R" become the lot's "li", "mi" and "re" when the lot's scheme has that
 // name; any other position text stays.
 std::string MapGaugePosition(const std::string& position, const std::vector<std::string>& terms);

@@ -142,6 +142,14 @@ GaugeImportResult ImportGaugeReadings(CDb& db, int32_t lotId, std::vector<CMITPu
         db.prompter().Show(kGaugeNoPlaceMessage, MessageIcon::Warning);
         return result;
     }
+    // The station texts of sheets and lots show stations below 10,000 km only; the lot
+    // dialog refuses anything else, and so does the import.
+    if (std::any_of(readings.begin(), readings.end(), [](const CMITPunkt& reading) {
+            return reading.selected && !GaugeStationWithinLimit(reading.station);
+        })) {
+        db.prompter().Show(kStationLimitMessage, MessageIcon::Warning);
+        return result;
+    }
     CBauleistung lot;
     if (!GetLot(db, lotId, lot))
         return result;

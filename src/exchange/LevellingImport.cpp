@@ -4,6 +4,7 @@
 #include "base/Printf.h"
 #include "evaluation/SheetOrder.h"
 #include "evaluation/SheetPreparation.h"
+#include "exchange/InputFiles.h"
 #include "exchange/LevellingLevels.h"
 #include "exchange/LevellingRows.h"
 #include "persistence/CDb.h"
@@ -33,12 +34,17 @@ float Kilometres(int32_t millimetres) {
 
 } // namespace
 
-int32_t ReadLevellingFiles(const std::vector<std::string>& paths, d66Liste& list) {
+int32_t ReadLevellingFiles(const std::vector<std::string>& paths, d66Liste& list,
+                           Prompter& prompter) {
     list.Clear();
     int32_t fileDate = 0;
     for (const auto& path : paths) {
         std::string bytes;
-        if (!ReadWholeFile(path, bytes))
+        if (!ReadInputFile(path, kDeviceFileSizeLimit, bytes, prompter)) {
+            list.Clear();
+            return 0;
+        }
+        if (bytes.empty())
             continue;
         if (const auto time = ModificationTime(path))
             fileDate = *time;

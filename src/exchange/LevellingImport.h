@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Prompter.h"
 #include "exchange/LevellingList.h"
 #include "records/LotRecords.h"
 #include "records/SheetRecords.h"
@@ -12,8 +13,10 @@ class CDb;
 
 // Reads the chosen survey files into the cleared list (codes as given), notes the
 // modification time of the last file read and computes the statistics. A file that cannot
-// be opened contributes nothing. Returns the noted time (0 when no file was read).
-int32_t ReadLevellingFiles(const std::vector<std::string>& paths, d66Liste& list);
+// be opened contributes nothing. A file above kDeviceFileSizeLimit is refused through
+// `prompter` and leaves the list empty. Returns the noted time (0 when no file was read).
+int32_t ReadLevellingFiles(const std::vector<std::string>& paths, d66Liste& list,
+                           Prompter& prompter);
 
 // The new sheet of a levelling import before it is numbered and added: masks 1, 3, 11
 // (with a TS2 surface), 15 (with a TS1 surface), prepared for the lot; the range of the

@@ -2,13 +2,15 @@
 
 #include "base/DateText.h"
 #include "base/Files.h"
+#include "persistence/DatabaseLock.h"
 #include "persistence/SuppliedData.h"
 #include "persistence/TableAccess.h"
 #include "persistence/Tables.h"
+#include "persistence/WorkingCopy.h"
 
 #include <filesystem>
-#include <unistd.h>
 #include <stdexcept>
+#include <unistd.h>
 
 using namespace table_access;
 
@@ -116,4 +118,28 @@ bool CreateInitialDatabase(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool CreateInitialDatabaseIn(const std::string& directory, std::string& error) {
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+    DatabaseLock lock;
+    switch (lock.TryAcquire(directory)) {
+    case DatabaseLock::Result::Acquired:
+        break;
+    case DatabaseLock::Result::Busy:
+        error = kDatabaseBusyMessage;
+        return false;
+    case DatabaseLock::Result::NoLockFile:
+        error = "Im Verzeichnis " + directory + " kann keine Datenbank angelegt werden.";
+        return false;
+    }
+    for (const auto& path : {BackupPath(directory), WorkingCopyPath(directory)}) {
+        if (FileExists(path)) {
+            error = "Im Verzeichnis " + directory + " liegt noch " + path +
+                    "; es wird keine neue Datenbank angelegt.";
+            return false;
+        }
+    }
+    return CreateInitialDatabase(DatabasePath(directory), error);
 }

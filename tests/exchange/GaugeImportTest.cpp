@@ -4,6 +4,7 @@
 #include "persistence/LotPartsAccess.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
+#include "records/Stationing.h"
 #include "support/DbFixture.h"
 
 #include <gmock/gmock.h>
@@ -289,4 +290,36 @@ TEST_F(GaugeImportTest, HugeDepthsAreKeptAsTheLargestValue) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value1, std::numeric_limits<float>::max());
     EXPECT_EQ(rows[0].value2, -std::numeric_limits<float>::max());
+}
+
+TEST_F(GaugeImportTest, StationsTheTextsCannotShowAreRefused) {
+    struct Case {
+        const char* station;
+        bool imported;
+    };
+    // The station texts show stations below 10,000 km; larger ones once widened the lot to
+    // "-5 + 003 - 2147483648 + 000".
+    const Case cases[] = {{"9999 km999 m", true},    {"-9999 km0 m", true},
+                          {"10000 km0 m", false},    {"-10000 km0 m", false},
+                          {"99999999 km0 m", false}, {"-99999999999 km0 m", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.station);
+        const auto lot = MakeLot();
+        prompter.messages.clear();
+        const auto result = ImportGaugeFile(*db, lot.Bauleistung_ID,
+                                            "1;d;t;Nord:1 km1 m;40;S;D;L;\n"
+                                            "2;d;t;Nord:" +
+                                                std::string(c.station) + ";40;S;D;L;\n");
+        EXPECT_EQ(result.ok, c.imported);
+        CBauleistung stored;
+        ASSERT_TRUE(GetLot(*db, lot.Bauleistung_ID, stored));
+        if (c.imported) {
+            EXPECT_TRUE(prompter.messages.empty());
+            continue;
+        }
+        EXPECT_THAT(prompter.Texts(), ElementsAre(kStationLimitMessage));
+        EXPECT_EQ(CountSheets(*db, lot.Bauleistung_ID), 0);
+        EXPECT_EQ(stored.Station_Anfang, lot.Station_Anfang);
+        EXPECT_EQ(stored.Station_Ende, lot.Station_Ende);
+    }
 }

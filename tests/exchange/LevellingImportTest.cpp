@@ -48,7 +48,7 @@ protected:
         std::vector<std::string> paths;
         for (const auto& name : names)
             paths.push_back(FixturePath(name));
-        const int32_t date = ReadLevellingFiles(paths, list);
+        const int32_t date = ReadLevellingFiles(paths, list, prompter);
         if (fileDate)
             *fileDate = date;
         return list;

@@ -25,12 +25,14 @@ protected:
         ASSERT_TRUE(CreateInitialDatabase(DatabasePath(dir.Path()), error)) << error;
     }
 
-    // Starts like the program: working copy, then the store on it.
+    // Starts like the program: lock and working copy, then the store on it. The lock is
+    // held until the next Start, as if the earlier run had ended.
     bool Start(CDb& db, bool* leftOver = nullptr) {
-        const auto start = PrepareWorkingCopy(dir.Path(), prompter);
+        started = WorkingCopyStart{};
+        started = PrepareWorkingCopy(dir.Path(), prompter);
         if (leftOver)
-            *leftOver = start.leftOver;
-        return start.ok && OpenWorkingCopy(db, dir.Path(), start.leftOver);
+            *leftOver = started.leftOver;
+        return started.ok && OpenWorkingCopy(db, dir.Path(), started.leftOver);
     }
 
     int CountProjects(const std::string& path) {
@@ -43,6 +45,7 @@ protected:
 
     TempDir dir;
     RecordingPrompter prompter;
+    WorkingCopyStart started;
 };
 
 void AddNamedProject(CDb& db, const std::string& name) {
@@ -113,7 +116,7 @@ TEST_F(WorkingCopyTest, LeftOverWorkingCopyIsUnsavedWork) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
-TEST_F(WorkingCopyTest, SecondProcessIsRefused) {
+TEST_F(WorkingCopyTest, SecondProcessIsRefusedByTheLock) {
     CreateDatabase();
     CDb db(prompter);
     ASSERT_TRUE(Start(db));
@@ -124,8 +127,7 @@ TEST_F(WorkingCopyTest, SecondProcessIsRefused) {
         RecordingPrompter childPrompter;
         const auto start = PrepareWorkingCopy(dir.Path(), childPrompter);
         const bool refused = !start.ok && childPrompter.messages.size() == 1 &&
-                             childPrompter.messages[0].text.find(
-                                 "greift zurzeit ein anderer Benutzer zu") != std::string::npos;
+                             childPrompter.messages[0].text == kDatabaseBusyMessage;
         _exit(refused ? 0 : 1);
     }
     int status = 0;
@@ -159,10 +161,10 @@ TEST_F(WorkingCopyTest, FailedCopyKeepsTheWorkUnsaved) {
     EXPECT_THAT(prompter.Texts(),
                 ::testing::Contains("Die Datenbank konnte nicht gespeichert werden!\n"));
     EXPECT_TRUE(db.IsModified());
-    // The previous database survives as the backup, also through a second failing save.
-    EXPECT_EQ(CountProjects(BackupPath(dir.Path())), 0);
+    // The saved database stays as it was, also through a second failing save.
+    EXPECT_EQ(CountProjects(DatabasePath(dir.Path())), 0);
     EXPECT_FALSE(SaveDatabase(db, dir.Path(), prompter));
-    EXPECT_EQ(CountProjects(BackupPath(dir.Path())), 0);
+    EXPECT_EQ(CountProjects(DatabasePath(dir.Path())), 0);
     EXPECT_TRUE(db.IsModified());
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 TEST(AppTest, DatabaseDirectoryFromTheCommandLine) {
     const struct {
@@ -37,4 +38,27 @@ TEST(AppTest, MessageBoxesSpeakGermanAndReportTheAnswer) {
         MessageAnswer::No);
     buttons.sort();
     EXPECT_EQ(buttons.join(QLatin1Char('|')).toStdString(), "&Ja|&Nein|Abbrechen");
+}
+
+namespace {
+
+class FailingReceiver : public QObject {
+protected:
+    bool event(QEvent*) override { throw std::runtime_error("Speicher voll"); }
+};
+
+} // namespace
+
+TEST(AppTest, AnExceptionInAnEventHandlerIsAMessage) {
+    FailingReceiver receiver;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->accept();
+    });
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&receiver, &event));
+    EXPECT_EQ(shown.toStdString(), UnexpectedFailureText("Speicher voll"));
 }

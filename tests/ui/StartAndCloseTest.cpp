@@ -70,6 +70,20 @@ TEST_P(FirstStartTest, AsksBeforeCreatingTheDatabase) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, FirstStartTest, ::testing::Bool());
 
+TEST_F(FrameTest, NoDatabaseIsOfferedBesideABackup) {
+    // Only old.mdb left, as after a failed save of an earlier version: it may hold the only
+    // copy of the data, so the program offers no new database.
+    ASSERT_TRUE(RenameFile(DatabasePath(DbDir()), BackupPath(DbDir())));
+    EXPECT_FALSE(Start());
+    EXPECT_THAT(prompter.Texts(),
+                ElementsAre("Es konnte keine temporäre Datenbank angelegt werden!\n"
+                            "Die Anwendung wird geschlossen !!!\n"
+                            "Existiert " +
+                            DatabasePath(DbDir()) + "?"));
+    EXPECT_FALSE(FileExists(DatabasePath(DbDir())));
+    EXPECT_TRUE(FileExists(BackupPath(DbDir())));
+}
+
 // What each answer to "Änderungen speichern?" does with unsaved work.
 struct CloseCase {
     const char* name;

@@ -24,7 +24,7 @@ public:
         // Widget tests never need a display.
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        application_ = std::make_unique<QApplication>(argc, argv);
+        application_ = std::make_unique<StratanaApplication>(argc, argv);
         std::setlocale(LC_NUMERIC, "C"); // as the program does after creating its application
         QCoreApplication::setOrganizationName(QStringLiteral("Stratana"));
         QCoreApplication::setApplicationName(QStringLiteral("Stratana"));

@@ -7,6 +7,7 @@
 #include "capture/ui/FurtherSettingsDialog.h"
 #include "capture/ui/ObjectDialog.h"
 #include "exchange/GaugeImport.h"
+#include "exchange/InputFiles.h"
 #include "persistence/CDb.h"
 #include "persistence/LotPartsAccess.h"
 #include "persistence/ProjectLotAccess.h"
@@ -340,8 +341,8 @@ void LotDialog::ImportGauge() {
     if (!choice)
         return;
     std::string bytes;
-    if (!ReadWholeFile(FromQ(choice->path), bytes))
-        bytes.clear();
+    if (!ReadInputFile(FromQ(choice->path), kDeviceFileSizeLimit, bytes, prompter_))
+        return;
     if (!IsGaugeFile(bytes)) {
         prompter_.Show(kGaugeWrongFormatMessage, MessageIcon::Warning);
         return;

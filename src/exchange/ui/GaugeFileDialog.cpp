@@ -1,7 +1,9 @@
 #include "exchange/ui/GaugeFileDialog.h"
 
+#include "base/DurableFiles.h"
 #include "base/Files.h"
 #include "exchange/GaugePlaces.h"
+#include "exchange/InputFiles.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -69,7 +71,9 @@ QString GaugeFileDialog::SelectedPath() const {
 void GaugeFileDialog::Preview() {
     const QString path = SelectedPath();
     std::string bytes;
-    if (path.isEmpty() || !ReadWholeFile(path.toStdString(), bytes))
+    // A file above the limit previews as a file of the wrong kind.
+    if (path.isEmpty() ||
+        ReadFileBounded(path.toStdString(), kDeviceFileSizeLimit, bytes) != BoundedRead::Ok)
         bytes.clear();
     const QSignalBlocker blocker(places_);
     places_->clear();
