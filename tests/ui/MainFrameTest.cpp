@@ -73,14 +73,14 @@ TEST_F(FrameTest, MenusOfEveryViewKind) {
     EXPECT_EQ(frame->Command(cmd::Save)->toolTip(), QStringLiteral("Speichern"));
     EXPECT_EQ(frame->Command(cmd::Tpd)->statusTip(), QStringLiteral("TPD Vorschriften bearbeiden"));
 
-    // Only what works is enabled; the evaluation view (kind 3) does not exist yet.
+    // Only what works is enabled; without a lot there is no evaluation to show.
     for (int id : {cmd::Save, cmd::Exit, cmd::ResetLayout, cmd::About, cmd::ToolBar, cmd::Defaults,
                    cmd::Clients, cmd::LateralPositions})
         EXPECT_TRUE(frame->Command(id)->isEnabled()) << id;
     for (int id : {cmd::ExportProject, cmd::Print, cmd::Evaluation, cmd::SlopeEvaluation, cmd::ZtvT,
                    cmd::ZtvAsphalt, cmd::MainMenu})
         EXPECT_FALSE(frame->Command(id)->isEnabled()) << id;
-    EXPECT_FALSE(frame->SwitchView(CMainFrame::Evaluation, "Auswertung"));
+    EXPECT_FALSE(frame->SwitchView(5, "Nichts"));
     EXPECT_EQ(frame->ViewKind(), CMainFrame::Selection);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Stratana 2.6.45 - Auswahl"));
 }

@@ -138,12 +138,12 @@ TEST_F(SelectionTest, ChoosingAProjectShowsItsLotsAndSheets) {
     EXPECT_FALSE(Find<QPushButton>("sheetDelete")->isEnabled());
 }
 
-TEST_F(SelectionTest, LaterCommandsAreDisabled) {
+TEST_F(SelectionTest, CommandsOfALotWithSheets) {
     ChooseProject();
     ClickRow(view()->SheetList(), 0);
-    EXPECT_FALSE(Find<QPushButton>("lotEvaluation")->isEnabled());
-    for (const char* name : {"projectNew", "projectEdit", "lotNew", "lotEdit", "projectDelete",
-                             "lotDelete", "sheetNew", "sheetEdit", "sheetDelete", "sheetPrintAll"})
+    for (const char* name :
+         {"projectNew", "projectEdit", "lotNew", "lotEdit", "projectDelete", "lotDelete",
+          "lotEvaluation", "sheetNew", "sheetEdit", "sheetDelete", "sheetPrintAll"})
         EXPECT_TRUE(Find<QPushButton>(name)->isEnabled()) << name;
 }
 
