@@ -52,6 +52,30 @@ TEST_F(ValueListDialogsTest, FirstClientThroughTheMenu) {
     EXPECT_EQ(prompter.Texts(), std::vector<std::string>{});
 }
 
+// Lines longer than the 35 characters that can be typed (an entry from an archive) are shown
+// whole and stored unchanged when the user only looks at them.
+TEST_F(ValueListDialogsTest, LongStoredLinesAreNeitherCutNorChanged) {
+    const std::string longLine(55, 'x');
+    const std::string longName = "Dünnschicht-Messgerät mit Wirbelstromsonde, Baujahr 2019";
+    ASSERT_TRUE(AuftraggeberList().Add(db(), {0, "Stadt Kiel", "Tiefbauamt", longLine}));
+    ASSERT_TRUE(GeraetetypList().Add(db(), {"MIT-SCAN-T3", 0, longName, "01.02.2024", ""}));
+    for (const auto& [id, title, field, text] :
+         {std::tuple{cmd::Clients, "Auftraggeber bearbeiten", "fieldEdit2", longLine},
+          std::tuple{cmd::DeviceTypes, "Gegerätetypen bearbeiten", "fieldEdit1", longName}}) {
+        WhenModal(title, [field, text](QWidget* dialog) {
+            auto* line = Child<QLineEdit>(dialog, field);
+            EXPECT_EQ(line->text().toStdString(), text);
+            // Leaving the field, as a tab through the dialog does, keeps the text.
+            emit line->editingFinished();
+            Child<QPushButton>(dialog, "okButton")->click();
+        });
+        frame->Command(id)->trigger();
+    }
+    EXPECT_EQ(AuftraggeberList().All(db().Connection()).at(0).AG3, longLine);
+    EXPECT_EQ(GeraetetypList().All(db().Connection()).at(0).Geraetename, longName);
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{});
+}
+
 // A scheme typed without blanks is shown and stored with " ; " between its positions.
 TEST_F(ValueListDialogsTest, NewSchemeThroughTheMenu) {
     WhenModal("\"Lage zur Achse\" Typen bearbeiten", [](QWidget* dialog) {
