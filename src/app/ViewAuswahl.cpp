@@ -301,6 +301,10 @@ void CViewAuswahl::OnLotNew() {
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (accepted)
         db.currentSheet = -1;
+    // The new lot is the one the user goes on with, also after a gauge import saved it and
+    // the dialog was then cancelled.
+    if ((accepted || dialog.WasSaved()) && dialog.LotId() >= 0)
+        ChooseLot(db, dialog.LotId());
     AfterLotDialog(accepted, dialog.WasSaved(), dialog.PreviewRequested(), dialog.LotId());
 }
 
