@@ -228,11 +228,17 @@ template <class F> auto WithMapping(ListKind kind, F&& action) {
 } // namespace
 
 std::optional<std::vector<ListEntry>> LoadListEntries(CDb& db, ListKind kind) {
-    return db.Guard(
-        [&]() -> std::optional<std::vector<ListEntry>> {
-            return WithMapping(kind, [&](const auto& mapping) { return Load(db, kind, mapping); });
+    // Filled in place: g++ 12 at -O3 takes the move of an empty optional vector out of
+    // Guard for a read of uninitialised members.
+    std::optional<std::vector<ListEntry>> entries;
+    db.Guard(
+        [&] {
+            entries =
+                WithMapping(kind, [&](const auto& mapping) { return Load(db, kind, mapping); });
+            return true;
         },
-        std::optional<std::vector<ListEntry>>{});
+        false);
+    return entries;
 }
 
 bool WriteListEntries(CDb& db, ListKind kind, const std::vector<ListEntry>& entries) {
