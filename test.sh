@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a debug build with AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-test/ and runs every test through CTest.
+# UndefinedBehaviorSanitizer in build-test/, warnings as errors, and runs every test through CTest.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTRATANA_SANITIZE=ON
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTRATANA_SANITIZE=ON -DSTRATANA_WERROR=ON
 cmake --build build-test
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1

@@ -2,9 +2,11 @@
 
 #include "base/Printf.h"
 #include "base/ProgramInfo.h"
+#include "capture/ui/DialogSupport.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
@@ -18,6 +20,9 @@ CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
         this);
     date->setObjectName(QStringLiteral("dateText"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    // The box is as wide as its title ("Info über Stratana") needs.
+    buttons->setMinimumWidth(TitleBarWidth(*this) -
+                             2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(version);

@@ -25,8 +25,12 @@ CPersListCtrl::CPersListCtrl(const char* entry, std::vector<ColumnDefinition> co
     }
     connect(header(), &QHeaderView::sectionClicked, this, &CPersListCtrl::SortByColumn);
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (!filling_ && SelectedKey() != -1)
+        if (filling_)
+            return;
+        if (SelectedKey() != -1)
             emit rowChosen(SelectedKey());
+        else
+            emit selectionCleared();
     });
 }
 

@@ -46,6 +46,8 @@ public:
 signals:
     // The user selected another row.
     void rowChosen(int32_t key);
+    // The user left no row selected (a click on the blank area below the rows).
+    void selectionCleared();
 
 private:
     void Fill();

@@ -148,6 +148,9 @@ void CViewAuswahl::BuildLayout() {
     connect(projects_, &CPersListCtrl::rowChosen, this, &CViewAuswahl::OnProjectChosen);
     connect(lots_, &QComboBox::activated, this, &CViewAuswahl::OnLotChosen);
     connect(sheets_, &CPersListCtrl::rowChosen, this, &CViewAuswahl::UpdateCommandStates);
+    // Without a highlighted row the commands on it are off; the current keys stay.
+    connect(projects_, &CPersListCtrl::selectionCleared, this, &CViewAuswahl::UpdateCommandStates);
+    connect(sheets_, &CPersListCtrl::selectionCleared, this, &CViewAuswahl::UpdateCommandStates);
     connect(projectNew_, &QPushButton::clicked, this, &CViewAuswahl::OnProjectNew);
     connect(projectEdit_, &QPushButton::clicked, this, &CViewAuswahl::OnProjectEdit);
     connect(projectDelete_, &QPushButton::clicked, this, &CViewAuswahl::OnProjectDelete);
@@ -314,6 +317,10 @@ void CViewAuswahl::OnLotNew() {
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (accepted)
         db.currentSheet = -1;
+    // The new lot is the one the user goes on with, also after a gauge import saved it and
+    // the dialog was then cancelled.
+    if ((accepted || dialog.WasSaved()) && dialog.LotId() >= 0)
+        ChooseLot(db, dialog.LotId());
     AfterLotDialog(accepted, dialog.WasSaved(), dialog.PreviewRequested(), dialog.LotId());
 }
 
@@ -350,6 +357,9 @@ void CViewAuswahl::OnLotChosen(int index) {
 }
 
 void CViewAuswahl::OnProjectDelete() {
+    // Only the highlighted project is ever deleted, never one that is merely current.
+    if (projects_->SelectedKey() == -1 || projects_->SelectedKey() != doc_.Db().currentProject)
+        return;
     switch (DeleteCurrentProject(doc_.Db())) {
     case DeleteOutcome::Deleted:
     case DeleteOutcome::Failed:

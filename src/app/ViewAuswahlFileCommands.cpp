@@ -2,6 +2,7 @@
 #include "app/SelectionPrinting.h"
 #include "app/StratanaDoc.h"
 #include "app/ViewAuswahl.h"
+#include "capture/SelectionCommands.h"
 #include "exchange/ui/ArchiveCommands.h"
 #include "reports/qt/ReportPrinter.h"
 
@@ -12,8 +13,12 @@ void CViewAuswahl::ExportProject() {
 }
 
 void CViewAuswahl::ImportProject() {
-    if (!ImportProjectWithDialogs(doc_.Db(), window()))
+    const auto result = ImportProjectWithDialogs(doc_.Db(), window());
+    if (!result)
         return;
+    // The imported project is selected, with its first lot.
+    if (result->status == ImportStatus::Imported && result->projectId >= 0)
+        ChooseProject(doc_.Db(), result->projectId);
     ReloadProjects();
     ReloadLots();
 }

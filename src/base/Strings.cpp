@@ -44,3 +44,54 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
+
+namespace {
+
+// The text folded for German collation: ASCII letters in lower case, the umlauts (either
+// case) on their base letter, "ß" as "ss"; other bytes unchanged.
+std::string GermanFolded(std::string_view text) {
+    std::string folded;
+    folded.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0xC3 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            const char* base = nullptr;
+            switch (next) {
+            case 0xA4: // ä
+            case 0x84: // Ä
+                base = "a";
+                break;
+            case 0xB6: // ö
+            case 0x96: // Ö
+                base = "o";
+                break;
+            case 0xBC: // ü
+            case 0x9C: // Ü
+                base = "u";
+                break;
+            case 0x9F: // ß
+                base = "ss";
+                break;
+            default:
+                break;
+            }
+            if (base) {
+                folded += base;
+                ++i;
+                continue;
+            }
+        }
+        folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+    }
+    return folded;
+}
+
+} // namespace
+
+int CompareGerman(std::string_view a, std::string_view b) {
+    const int folded = GermanFolded(a).compare(GermanFolded(b));
+    if (folded != 0)
+        return folded;
+    return a.compare(b);
+}

@@ -36,7 +36,8 @@ SchemeLeave ObjectSchemeLeave(const std::string& text, const std::string& previo
     return {text, {}};
 }
 
-std::optional<Refusal<ObjectField>> CheckObject(ObjectEntries& entries, CBLObjekt& object) {
+std::optional<Refusal<ObjectField>> CheckObject(ObjectEntries& entries,
+                                                const std::string& lotScheme, CBLObjekt& object) {
     using R = Refusal<ObjectField>;
     if (entries.name.empty())
         return R{"Sie müssen dem Objekt einen Namen geben!", ObjectField::Name};
@@ -56,6 +57,12 @@ std::optional<Refusal<ObjectField>> CheckObject(ObjectEntries& entries, CBLObjek
                  "mindestens ein Eintrag in \"Schema: Lage zur Achse\"\n"
                  "vorhanden sein!\n",
                  ObjectField::Scheme};
+    if (entries.measured == 1) {
+        const ObjectSchemeCheck check = CheckObjectScheme(entries.scheme, lotScheme);
+        if (!check.accepted)
+            return R{check.message, ObjectField::Scheme};
+        entries.scheme = check.text;
+    }
     if (entries.measured == 0)
         entries.scheme.clear();
     object.Name = entries.name;

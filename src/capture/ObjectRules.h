@@ -35,9 +35,11 @@ struct SchemeLeave {
 SchemeLeave ObjectSchemeLeave(const std::string& text, const std::string& previous, int measured,
                               const std::string& lotScheme);
 
-// The OK checks in their order; "nein" empties the scheme. When they pass, `object` has taken
-// the entries over.
-std::optional<Refusal<ObjectField>> CheckObject(ObjectEntries& entries, CBLObjekt& object);
+// The OK checks in their order; "nein" empties the scheme, and with "ja" the scheme must be
+// one the lot's scheme allows (a scheme typed before "ja" was chosen is checked here). When
+// they pass, `object` has taken the entries over.
+std::optional<Refusal<ObjectField>> CheckObject(ObjectEntries& entries,
+                                                const std::string& lotScheme, CBLObjekt& object);
 
 // Objects of a lot in the order of their start stations (equal starts keep their order),
 // numbered 1 to n.

@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "report evaluation --lot ID [--range ABRBER_ID] --pdf FILE [--mark] [--without-an] "
     "[--without-ag] | "
     "report compensation --lot ID --pdf FILE [--without-an] [--without-ag] | "
-    "report deduction --lot ID --pdf FILE";
+    "report deduction --lot ID --pdf FILE [--without-an] [--without-ag]";
 
 using DocumentPtr = std::unique_ptr<ReportDocument>;
 
@@ -178,7 +178,7 @@ const std::vector<ReportKind>& ReportKinds() {
          {"--range"},
          BuildEvaluation},
         {"compensation", "--lot", {"--without-an", "--without-ag"}, {}, BuildCompensation},
-        {"deduction", "--lot", {}, {}, BuildDeduction},
+        {"deduction", "--lot", {"--without-an", "--without-ag"}, {}, BuildDeduction},
     };
     return kinds;
 }

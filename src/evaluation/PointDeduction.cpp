@@ -18,13 +18,20 @@ void ClearPoint(CAbzugszeile& accumulator) {
     accumulator.deductionValue = 0;
 }
 
+// The point value rounded to two decimals, kept as a double: narrowing it to a float again
+// shifts the shortfall by up to half a float step, enough to move a rounded deduction by a
+// cent (483.6953 printed as 483.69).
+double RoundedPointValue(float value) {
+    return static_cast<int>(static_cast<double>(value) * 100.0 + 0.5) / 100.0;
+}
+
 // Steps 1 to 3 of a point's deduction in one item into the accumulator's point texts: the
 // point's value rounded to two decimals against the row's limit. False (texts empty, value
 // 0) when the point is not below; no point counts as value 0 and area 0.
 bool DeductAt(CAbzugszeile& accumulator, const CAbrechnungszeile* point, int item,
               const CAbzugszeile& row, const std::string& ep) {
     const auto i = static_cast<size_t>(item);
-    const float v = point ? RoundTwoDecimals(point->values[i]) : 0.0f;
+    const double v = point ? RoundedPointValue(point->values[i]) : 0.0;
     const double a = point ? ParseNumber(point->areas[i]) : 0.0;
     accumulator.number = point ? point->number : std::string();
     const double g = ParseNumber(row.block.limit);

@@ -170,3 +170,7 @@ bool ExportProject(CDb& db, int32_t projectId, const std::string& path) {
     }
     return true;
 }
+
+std::string ArchiveExportSummary(const std::string& projectName, const std::string& path) {
+    return "Baumaßnahme \"" + projectName + "\" exportiert nach " + path;
+}

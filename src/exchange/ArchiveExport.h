@@ -24,3 +24,6 @@ bool ConfirmArchiveOverwrite(Prompter& prompter, const std::string& path);
 // existing file is replaced only by a complete one). A file that cannot be written gives
 // "Fehler beim Speichern der DB". False on any failure and for an unknown project.
 bool ExportProject(CDb& db, int32_t projectId, const std::string& path);
+
+// The status-bar line after an export: "Baumaßnahme \"NAME\" exportiert nach PATH".
+std::string ArchiveExportSummary(const std::string& projectName, const std::string& path);

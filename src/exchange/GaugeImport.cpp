@@ -187,3 +187,14 @@ GaugeImportResult ImportGaugeFile(CDb& db, int32_t lotId, const std::string& byt
     }
     return ImportGaugeReadings(db, lotId, std::move(readings));
 }
+
+std::string GaugeImportSummary(const GaugeImportResult& result) {
+    std::string text = "MIT-Daten importiert:";
+    const char* separator = " ";
+    for (const GaugeSheetMade& sheet : result.sheets) {
+        text += separator + Printf("Aufmaßblatt %d (%s, %d %s)", sheet.lfdNr, sheet.place.c_str(),
+                                   sheet.rows, sheet.rows == 1 ? "Zeile" : "Zeilen");
+        separator = ", ";
+    }
+    return text;
+}

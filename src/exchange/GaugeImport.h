@@ -38,3 +38,7 @@ GaugeImportResult ImportGaugeReadings(CDb& db, int32_t lotId, std::vector<CMITPu
 // nothing (without a message: the caller offers only the file's places).
 GaugeImportResult ImportGaugeFile(CDb& db, int32_t lotId, const std::string& bytes,
                                   const std::string* place = nullptr);
+
+// The status-bar line after a successful import: what was written, for example
+// "MIT-Daten importiert: Aufmaßblatt 4 (Kiel, 12 Zeilen), Aufmaßblatt 5 (Husum, 3 Zeilen)".
+std::string GaugeImportSummary(const GaugeImportResult& result);

@@ -104,6 +104,7 @@ bool ValueListEditor::New() {
     if (traits_.addressStyle) {
         entries_.push_back({NewEntryKey(kind_, entries_), BlankFields(), true});
         Show(static_cast<int>(entries_.size()) - 1);
+        appendedBlank_ = current_;
     } else {
         StartNewEntry();
     }
@@ -136,11 +137,23 @@ bool ValueListEditor::Delete() {
 }
 
 bool ValueListEditor::Accept() {
+    StoreFields();
+    const bool blank = current_ == appendedBlank_ && !AtNewEntry() &&
+                       std::ranges::all_of(entries_[static_cast<size_t>(current_)].texts,
+                                           [](const std::string& t) { return t.empty(); });
+    if (blank) {
+        entries_.erase(entries_.begin() + current_);
+        if (entries_.empty())
+            StartNewEntry();
+        else
+            Show(std::min(current_, static_cast<int>(entries_.size()) - 1));
+    }
     return Validate();
 }
 
 void ValueListEditor::Show(int index) {
     current_ = index;
+    appendedBlank_ = -1;
     const ListEntry& entry = entries_[static_cast<size_t>(index)];
     fields_ = entry.texts;
     dirty_ = false;

@@ -61,7 +61,8 @@ public:
     bool New();
     // "Löschen": the use check and the question in the list's order; true when removed.
     bool Delete();
-    // "OK": true when the shown entry is valid and the copy may be written back.
+    // "OK": true when the shown entry is valid and the copy may be written back. An entry
+    // that "Neu" appended and that is still blank is dropped first.
     bool Accept();
 
 private:
@@ -82,6 +83,7 @@ private:
     std::vector<std::string> fields_;
     bool dirty_ = false;
     ListUse shownUse_;
+    int appendedBlank_ = -1; // the entry "Neu" appended in an address list, while shown
 };
 
 // Loads the list and binds the use checks to the store; nullopt after an engine error.

@@ -1,5 +1,6 @@
 #include "lists/ValueListEntries.h"
 
+#include "base/Strings.h"
 #include "persistence/CDb.h"
 #include "persistence/TableAccess.h"
 #include "persistence/ValueListAccess.h"
@@ -17,7 +18,25 @@ template <class R> struct Mapping {
     void (*fill)(R&, const std::vector<std::string>&);
     bool (*own)(const R&) = nullptr;
     void (*setOwn)(R&, bool) = nullptr;
+    // The leading texts the list is sorted by in German order (after the own definitions
+    // first, for the regulations); 0 keeps the table's order.
+    size_t sortedFields = 1;
 };
+
+// The list's order as the user reads it: case does not count and the umlauts stand with
+// their base letters ("elektromagnetisch" before "Nivellement", "Ötztal" before "Zeven").
+void SortGerman(std::vector<ListEntry>& entries, size_t fields) {
+    if (fields == 0)
+        return;
+    std::ranges::stable_sort(entries, [fields](const ListEntry& a, const ListEntry& b) {
+        if (a.ownDefinition != b.ownDefinition)
+            return a.ownDefinition;
+        for (size_t i = 0; i < fields && i < a.texts.size() && i < b.texts.size(); ++i)
+            if (const int order = CompareGerman(a.texts[i], b.texts[i]); order != 0)
+                return order < 0;
+        return false;
+    });
+}
 
 std::string Shown(const std::string& stored, bool leer) {
     return leer && stored == " " ? std::string(kLeer) : stored;
@@ -32,12 +51,14 @@ template <class R> std::vector<ListEntry> Load(CDb& db, ListKind kind, const Map
     std::vector<ListEntry> entries;
     for (const auto& row : mapping.select(db.Connection())) {
         ListEntry entry{static_cast<int16_t>(mapping.list.KeyOf(row)), mapping.texts(row), true};
-        for (size_t i = 0; i < entry.texts.size(); ++i)
-            entry.texts[i] = Shown(entry.texts[i], static_cast<int>(i) == leer);
         if (mapping.own)
             entry.ownDefinition = mapping.own(row);
         entries.push_back(std::move(entry));
     }
+    SortGerman(entries, mapping.sortedFields);
+    for (auto& entry : entries)
+        for (size_t i = 0; i < entry.texts.size(); ++i)
+            entry.texts[i] = Shown(entry.texts[i], static_cast<int>(i) == leer);
     return entries;
 }
 
@@ -151,7 +172,10 @@ const Mapping<COrt> kPlaces{
     OrtList(),
     [](SqliteConnection& c) { return table_access::SelectAll(c, OrtTable(), {{"Ort_ID"}}); },
     [](const COrt& r) { return std::vector<std::string>{r.Ort}; },
-    [](COrt& r, const std::vector<std::string>& t) { r.Ort = t[0]; }};
+    [](COrt& r, const std::vector<std::string>& t) { r.Ort = t[0]; },
+    nullptr,
+    nullptr,
+    0}; // by key
 
 const Mapping<CQSNr> kQsNumbers{
     QSNrList(),
@@ -173,7 +197,8 @@ const Mapping<CTPD> kRegulations{TPDList(),
                                      r.Fassung = t[1];
                                  },
                                  [](const CTPD& r) { return r.eigene_Def != 0; },
-                                 [](CTPD& r, bool own) { r.eigene_Def = own ? 1 : 0; }};
+                                 [](CTPD& r, bool own) { r.eigene_Def = own ? 1 : 0; },
+                                 2};
 
 // Calls `action` with the mapping of the list.
 template <class F> auto WithMapping(ListKind kind, F&& action) {
@@ -203,11 +228,17 @@ template <class F> auto WithMapping(ListKind kind, F&& action) {
 } // namespace
 
 std::optional<std::vector<ListEntry>> LoadListEntries(CDb& db, ListKind kind) {
-    return db.Guard(
-        [&]() -> std::optional<std::vector<ListEntry>> {
-            return WithMapping(kind, [&](const auto& mapping) { return Load(db, kind, mapping); });
+    // Filled in place: g++ 12 at -O3 takes the move of an empty optional vector out of
+    // Guard for a read of uninitialised members.
+    std::optional<std::vector<ListEntry>> entries;
+    db.Guard(
+        [&] {
+            entries =
+                WithMapping(kind, [&](const auto& mapping) { return Load(db, kind, mapping); });
+            return true;
         },
-        std::optional<std::vector<ListEntry>>{});
+        false);
+    return entries;
 }
 
 bool WriteListEntries(CDb& db, ListKind kind, const std::vector<ListEntry>& entries) {

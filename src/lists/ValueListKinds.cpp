@@ -49,6 +49,14 @@ ListTraits MeasuringMethods() {
     return traits;
 }
 
+// The supplied blank entry (key 0) is the lots' "no QS-Nr": it looks like an empty list and
+// is neither edited nor deleted; numbers are added with "Neu".
+ListTraits QsNumbers() {
+    ListTraits traits = SingleText();
+    traits.protectedNames = {" "};
+    return traits;
+}
+
 ListTraits TestRegulations() {
     ListTraits traits = SingleText();
     traits.fieldCount = 2; // Vorschrift, Fassung
@@ -65,6 +73,7 @@ const ListTraits& Traits(ListKind kind) {
     static const ListTraits single = SingleText();
     static const ListTraits methods = MeasuringMethods();
     static const ListTraits regulations = TestRegulations();
+    static const ListTraits qsNumbers = QsNumbers();
     switch (kind) {
     case ListKind::Clients:
     case ListKind::Contractors:
@@ -77,9 +86,10 @@ const ListTraits& Traits(ListKind kind) {
         return methods;
     case ListKind::TestRegulations:
         return regulations;
+    case ListKind::QsNumbers:
+        return qsNumbers;
     case ListKind::LateralPositions:
     case ListKind::Places:
-    case ListKind::QsNumbers:
         break;
     }
     return single;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "persistence/ValueListRecords.h" // kLeer
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,9 +43,6 @@ struct ListTraits {
 };
 
 const ListTraits& Traits(ListKind kind);
-
-// The text shown for an entry's blank text " ".
-inline constexpr char kLeer[] = "<leer>";
 
 // Messages of the list dialogs.
 inline constexpr char kDuplicateEntryMessage[] =

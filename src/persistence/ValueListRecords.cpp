@@ -8,12 +8,18 @@ std::string DisplayText(const CAuftragnehmer& r) {
     return r.AN1;
 }
 
+namespace {
+std::string Shown(const std::string& stored) {
+    return stored == " " ? std::string(kLeer) : stored;
+}
+} // namespace
+
 std::string DisplayText(const CGegenpol& r) {
-    return r.Gegenpol == "<leer>" ? " " : r.Gegenpol;
+    return Shown(r.Gegenpol);
 }
 
 std::string DisplayText(const CGeraetetyp& r) {
-    std::string text = r.Geraetetyp;
+    std::string text = Shown(r.Geraetetyp);
     if (!r.Geraetename.empty())
         text += ", " + r.Geraetename;
     if (!r.Lastcalib.empty())

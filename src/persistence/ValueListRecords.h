@@ -58,7 +58,11 @@ struct CWaehrung {
     std::string Waehrung;
 };
 
-// Display texts of the value-list dialogs.
+// The text shown for an entry's blank text " " (counter-poles, device types).
+inline constexpr char kLeer[] = "<leer>";
+
+// Display texts of the drop-downs filled from the lists; a blank " " of a counter-pole or a
+// device type shows as "<leer>".
 std::string DisplayText(const CAuftraggeber& r);
 std::string DisplayText(const CAuftragnehmer& r);
 std::string DisplayText(const CGegenpol& r);

@@ -1,6 +1,5 @@
 #include "reports/CompensationReport.h"
 
-#include "base/DateText.h"
 #include "base/Printf.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/Compensation.h"
@@ -156,27 +155,6 @@ void PrintLegend(CDruck& d, Surface& s, bool onlyLayerAbove, bool rules25) {
             x[2], y[57] + 20);
 }
 
-void PrintSignatures(CDruck& d, Surface& s, const CAusgleichsberechnung& compensation) {
-    const CTabulatorArray& x = d.xTabs;
-    const int u = d.unit;
-    CFormatText text(s);
-    text.SetFontSize(12);
-    text.SetAlignment(kAlignCentre);
-    text.SetWeight(kWeightBold);
-    const int top = d.yTabs[58];
-    if (!d.SignatureOption(2))
-        text.PutText("Aufgestellt AN:", x[1], top);
-    text.PutText("Ort / Datum:", x[4] + u / 2, top);
-    if (!d.SignatureOption(1))
-        text.PutText("Geprüft AG:", x[8] - u / 4, top);
-    text.SetWeight(kWeightNormal);
-    const std::string place =
-        compensation.place + ", den " + FormatTimestampDate(compensation.date);
-    text.PutText(place, x[4] + u / 2, d.bottom + 2 * d.lineHeight + 2);
-    DrawSignatureRules(d, s, d.bottom + static_cast<int>(d.lineHeight / 1.8),
-                       text.MeasureText(place).width);
-}
-
 } // namespace
 
 void PrintCompensationPage(CDruck& druck, Surface& surface, const CAuswertung& evaluation,
@@ -193,7 +171,7 @@ void PrintCompensationPage(CDruck& druck, Surface& surface, const CAuswertung& e
     text.PutText("Ermittlung der Abrechnungsdicke", druck.middle, y[10]);
     text.SetFontSize(12);
     text.SetWeight(kWeightNormal);
-    text.PutText(evaluation.Title(), druck.middle, y[12] + druck.lineHeight / 3);
+    druck.RegulationTitle(text, evaluation.Title());
     text.PutText(onlyLayerAbove ? "(Ausgleich der Minderdicke mit der Mehrdicke der unmittelbar "
                                   "darüberliegenden Schicht)"
                                 : "(Ausgleich der Minderdicke mit der Mehrdicke aller "
@@ -203,5 +181,5 @@ void PrintCompensationPage(CDruck& druck, Surface& surface, const CAuswertung& e
     PrintTable(druck, surface, Rows(compensation, evaluation.Lot()));
     PrintRemarks(druck, surface, compensation);
     PrintLegend(druck, surface, onlyLayerAbove, UsesRules25(evaluation.Lot()));
-    PrintSignatures(druck, surface, compensation);
+    PrintSignatureBlock(druck, surface, compensation.place, compensation.date);
 }

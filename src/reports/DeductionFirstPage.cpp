@@ -48,14 +48,32 @@ struct FirstPage {
         text.PutText(unit, x, Below(m, 2.1));
     }
 
-    // The row label centred in the label column, with a note mark behind it.
+    // The row label centred in the label column, with a note mark behind it. A label wider
+    // than the column is printed smaller, on two lines when needed, from a little higher up
+    // so that it stays inside its row.
     void Label(int top, const std::string& label, const std::string& note) const {
         if (label.empty())
             return;
         CFormatText text(s);
         text.SetFontSize(12);
         text.SetAlignment(kAlignCentre);
-        text.PutTextWithNote(d.xTabs[1], top, note, label);
+        const int width = x2 - L - d.unit / 5;
+        if (text.MeasureText(label + note).width <= width) {
+            text.PutTextWithNote(d.xTabs[1], top, note, label);
+            return;
+        }
+        // Smaller, and wrapped when needed, from a little higher up; the note stands at the
+        // column's right edge beside the first line.
+        text.SetFontSize(8);
+        const int noteWidth = note.empty() ? 0 : text.MeasureText(note).width;
+        const int first = Below(top, -0.3);
+        text.SetFontSize(10);
+        text.PutTextFitted(label, d.xTabs[1], first, width - 2 * noteWidth);
+        if (note.empty())
+            return;
+        text.SetFontSize(8);
+        text.SetAlignment(kAlignLeft);
+        text.PutText(note, x2 - d.unit / 10 - noteWidth, first);
     }
 
     void Across(int y, int from, int to) const { d.HorizontalLine(s, y, from, to); }
@@ -80,6 +98,13 @@ float OfferPrice(const CAbzugsberechnung& settings, int item) {
     default:
         return 0;
     }
+}
+
+// The row label of the means and totals. Under the 25 rules the Decke row has no label of
+// its own, yet it carries the deductions of surface and binder course together: it takes
+// the title of its single-value section.
+std::string MeansRowLabel(const CBauleistung& lot, int item) {
+    return item == kItemDecke ? SingleValueSectionLabel(lot, item) : DeductionRowLabel(lot, item);
 }
 
 const ColumnBlock& BlockOf(const CAuswertung& evaluation, int item) {
@@ -196,7 +221,7 @@ void PrintMeanDeductions(const FirstPage& p) {
         const auto i = static_cast<size_t>(item);
         const int top = p.Below(m, 3.4 + 2.0 * static_cast<double>(k));
         const bool marked = settings.Mittel[i] && !IsTragdeckschichtItem(lot, item);
-        p.Label(top, DeductionRowLabel(lot, item), marked ? " 1)" : "");
+        p.Label(top, MeansRowLabel(lot, item), marked ? " 1)" : "");
 
         const ColumnBlock& block = BlockOf(p.evaluation, item);
         const double limit = ParseNumber(block.meanLimit);
@@ -260,7 +285,7 @@ void PrintTotals(const FirstPage& p) {
         const int top = p.Below(m, 4.6 + 2.0 * static_cast<double>(k));
         const bool marked =
             (settings.Mittel[i] || settings.Einzel[i]) && !IsTragdeckschichtItem(lot, item);
-        p.Label(top, DeductionRowLabel(lot, item), marked ? " 1)" : "");
+        p.Label(top, MeansRowLabel(lot, item), marked ? " 1)" : "");
         PutRight(text, p.data.result.items[i].singleTotal, at(1) + shift, top);
         PutRight(text, p.data.means[i], at(3) + shift, top);
         PutRight(text, p.data.maxima[i], at(5) + shift, top);
@@ -304,7 +329,7 @@ void PrintDeductionFirstPage(CDruck& druck, Surface& surface, const CAuswertung&
     text.PutText("Ermittlung des Abzugs bei Unterschreitung der Einbaudicke", druck.middle, y[10]);
     text.SetFontSize(12);
     text.SetWeight(kWeightNormal);
-    text.PutText(evaluation.Title(), druck.middle, y[12] + druck.lineHeight / 3);
+    druck.RegulationTitle(text, evaluation.Title());
     druck.SelectThinPen(surface);
     druck.HorizontalLine(surface, y[14]);
 

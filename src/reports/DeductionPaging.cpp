@@ -52,3 +52,17 @@ std::vector<SingleValuePage> PlanSingleValuePages(const std::vector<SingleValueS
     }
     return pages;
 }
+
+int LinesLeftOnLastPage(const std::vector<SingleValueSection>& sections,
+                        const std::vector<SingleValuePage>& pages) {
+    int remaining = kSingleValuePageLines;
+    if (pages.empty())
+        return remaining;
+    for (const SectionPiece& piece : pages.back()) {
+        const SectionRule rule = RuleOf(sections[static_cast<std::size_t>(piece.section)]);
+        remaining -= kSectionHeaderLines + piece.rowCount + rule.closingLines;
+        if (piece.continued)
+            remaining -= rule.carryOverLines;
+    }
+    return remaining;
+}

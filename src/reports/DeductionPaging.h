@@ -37,3 +37,8 @@ inline constexpr int kSectionHeaderLines = 6;
 // continues on the next page. A finished piece takes one more line (compensation) or three
 // (deduction, with the box of its sum). Sections without rows are left out.
 std::vector<SingleValuePage> PlanSingleValuePages(const std::vector<SingleValueSection>& sections);
+
+// The lines of the last single-value page left below its last piece (49 when there is no
+// page).
+int LinesLeftOnLastPage(const std::vector<SingleValueSection>& sections,
+                        const std::vector<SingleValuePage>& pages);

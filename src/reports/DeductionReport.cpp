@@ -5,6 +5,7 @@
 #include "evaluation/Regulations.h"
 #include "records/Stationing.h"
 #include "reports/Druck.h"
+#include "reports/ReportSignatures.h"
 
 #include <algorithm>
 
@@ -61,11 +62,17 @@ DeductionReportData PrepareDeductionReport(CAuswertung& evaluation) {
                 {false, item, static_cast<int>(data.result.items[i].points.size())});
     }
     data.pages = PlanSingleValuePages(data.sections);
+    // Page 1 is full down to its frame when anything is deducted.
+    const int lastPage = 1 + static_cast<int>(data.pages.size());
+    const bool bottomFree =
+        data.pages.empty() ? !data.anyDeduction
+                           : LinesLeftOnLastPage(data.sections, data.pages) >= kSignatureBlockLines;
+    data.signaturePage = bottomFree ? lastPage : lastPage + 1;
     return data;
 }
 
 int DeductionPageCount(const DeductionReportData& data) {
-    return 1 + static_cast<int>(data.pages.size());
+    return std::max(1 + static_cast<int>(data.pages.size()), data.signaturePage);
 }
 
 void PrintDeductionPage(CDruck& druck, Surface& surface, const CAuswertung& evaluation,
@@ -77,4 +84,6 @@ void PrintDeductionPage(CDruck& druck, Surface& surface, const CAuswertung& eval
         PrintDeductionFirstPage(druck, surface, evaluation, data, pageCount);
     else
         PrintSingleValuePage(druck, surface, evaluation, data, page, pageCount);
+    if (page == data.signaturePage)
+        PrintSignatureBlock(druck, surface, evaluation.Lot().AD_Ort, evaluation.Lot().AD_Datum);
 }

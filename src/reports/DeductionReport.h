@@ -31,13 +31,21 @@ struct DeductionReportData {
     std::array<std::vector<CompensationLine>, kItems> compensationLines;
     std::vector<SingleValueSection> sections;
     std::vector<SingleValuePage> pages;
+    // The page that ends the report with the signature block: the last page when its
+    // bottom is free, else a page of its own after it.
+    int signaturePage = 1;
 };
+
+// The lines at the bottom of a single-value page that the signature block needs (from
+// y[58] down to the frame, and one for the note on parentheses above it).
+inline constexpr int kSignatureBlockLines = 7;
 
 // Computes the report from the evaluation's deduction settings and deduction list (built by
 // the point compensation); the single-value totals are written into the settings as the
 // wizard's result page does.
 DeductionReportData PrepareDeductionReport(CAuswertung& evaluation);
-// 1 + the single-value pages.
+// 1 + the single-value pages, and one more when the signature block needs a page of its
+// own.
 int DeductionPageCount(const DeductionReportData& data);
 
 // Draws page `page` of `pageCount`; the page is set up (0.1 mm) with 63 lines.

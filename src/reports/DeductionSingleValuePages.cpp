@@ -221,10 +221,14 @@ void PrintSingleValuePage(CDruck& druck, Surface& surface, const CAuswertung& ev
     text.PutText(Printf("Blatt-Nr.: %d von %d", page, pageCount), x[8], y[3]);
     text.SetFontSize(16);
     text.SetWeight(kWeightBold);
-    text.PutText("Ermittlung des Abzugs aufgrund der Einzelwerte", druck.middle, y[10]);
+    // A page after the single values holds only the signature block.
+    const bool singleValues = static_cast<size_t>(page - 2) < data.pages.size();
+    text.PutText(singleValues ? "Ermittlung des Abzugs aufgrund der Einzelwerte"
+                              : "Ermittlung des Abzugs bei Unterschreitung der Einbaudicke",
+                 druck.middle, y[10]);
     text.SetFontSize(12);
     text.SetWeight(kWeightNormal);
-    text.PutText(evaluation.Title(), druck.middle, y[12] + druck.lineHeight / 3);
+    druck.RegulationTitle(text, evaluation.Title());
     druck.SelectThinPen(surface);
     druck.HorizontalLine(surface, y[14]);
 

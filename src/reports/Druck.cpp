@@ -143,10 +143,18 @@ void CDruck::ShadeBlue(Surface& surface, int x1, int y1, int x2, int y2) {
     ShadeCell(surface, x1, y1, x2, y2, BlueShade(setup.options.markBrightness));
 }
 
-void CDruck::ClientLines(const CAuftraggeber& client, CFormatText& text, int x, int y, int step) {
-    text.PutText(client.AG1, x, y);
-    text.PutText(client.AG2, x, y - step);
-    text.PutText(client.AG3, x, y - 2 * step);
+void CDruck::RegulationTitle(CFormatText& text, const std::string& title) const {
+    // The frame's inside, less the inset of a table cell on either side.
+    const int width = right - left - 2 * (unit / 10);
+    text.PutTextFitted(title, middle, yTabs[12] + lineHeight / 3, width);
+}
+
+void CDruck::ClientLines(const CAuftraggeber& client, CFormatText& text, int x, int y, int step,
+                         int width) {
+    for (const std::string* line : {&client.AG1, &client.AG2, &client.AG3}) {
+        text.PutTextFitted(*line, x, y, width, kSmallestHeaderSize, 1);
+        y -= step;
+    }
 }
 
 bool CDruck::SignatureOption(int k) const {

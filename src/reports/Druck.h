@@ -20,6 +20,10 @@ class CFormatText;
 //
 // Constants are stated for 0.1 mm per unit and scaled by 10 on a surface of 0.01 mm, so
 // that margins and pens keep their physical size.
+// The project block of a page header is printed at the table size; a text too long for its
+// column gets smaller down to this size.
+inline constexpr int kSmallestHeaderSize = 6;
+
 class CDruck {
 public:
     CDruck(CDb& db, const PrintSetup& setup);
@@ -64,8 +68,15 @@ public:
     // Header of the measurement sheet (lines 0 to 4) on the grid already set.
     void SheetPageHeader(Surface& surface);
 
-    // The client's three address lines at x, from y down in steps of `step`.
-    void ClientLines(const CAuftraggeber& client, CFormatText& text, int x, int y, int step);
+    // The regulation basis text of the billing reports: centred, its top at y[12] +
+    // lineHeight / 3, at the formatter's size (12) when it fits inside the frame, else
+    // smaller (not below 8) and wrapped onto a second line when even that is too wide.
+    void RegulationTitle(CFormatText& text, const std::string& title) const;
+    // The client's three address lines at x, from y down in steps of `step`; a line wider
+    // than `width` is printed smaller (down to kSmallestHeaderSize), and what still does
+    // not fit is cut with "…".
+    void ClientLines(const CAuftraggeber& client, CFormatText& text, int x, int y, int step,
+                     int width);
     // 1: "Ausdruck ohne Geprüft AG"; 2: "Ausdruck ohne Aufgestellt AN"; else false.
     bool SignatureOption(int k) const;
     // Per evaluation column, the sum and count of the positive values of the lines

@@ -92,12 +92,15 @@ void CDruck::PageHeader(Surface& surface) {
     text.PutText("Baumaßnahme:", middle, yTabs[6]);
     text.PutText("Kostenstelle:", costX, yTabs[6]);
     text.SetWeight(kWeightNormal);
-    text.PutText(project.Name, middle, yTabs[7]);
-    text.PutText(lot.Name, middle, yTabs[8]);
+    // Each text keeps to its column: smaller down to size 6, the names of project and lot on
+    // up to two lines of their line, the rest cut with "…".
+    const int columnWidth = 3 * unit - 2 * xTabs.leftInset;
+    text.PutTextFitted(project.Name, middle, yTabs[7], 3 * unit, kSmallestHeaderSize, 2);
+    text.PutTextFitted(lot.Name, middle, yTabs[8], 3 * unit, kSmallestHeaderSize, 2);
     CAuftraggeber client;
     AuftraggeberList().Get(db, clientOverride.value_or(lot.Auftraggeber_ID), client);
-    ClientLines(client, text, clientX, yTabs[7], lineHeight);
-    text.PutText(lot.Kostenstelle, costX, yTabs[7]);
+    ClientLines(client, text, clientX, yTabs[7], lineHeight, columnWidth);
+    text.PutTextFitted(lot.Kostenstelle, costX, yTabs[7], columnWidth, kSmallestHeaderSize, 1);
 
     SelectThickPen(surface);
     DrawFrame(surface, left, top, right, bottom);

@@ -2,6 +2,7 @@
 
 #include "base/Printf.h"
 #include "reports/Localise.h"
+#include "reports/TextWrap.h"
 
 CFormatText::CFormatText(Surface& surface) : surface_(surface) {
     SetFontSize(10);
@@ -98,6 +99,54 @@ void CFormatText::PutSplitText(const std::string& text, int x, int y1, int y2, i
             PutText(parts[2], x, y3);
     }
     SetFontSize(8);
+}
+
+int CFormatText::SizeToFit(const std::string& text, int width, int minimumSize) {
+    const int size = size_;
+    // Widths are measured in the surface's units; positions on a device-pixel surface are
+    // given in 0.01 mm.
+    const int limit = convertToPixels_ ? surface_.HundredthsToPixels(width) : width;
+    while (size_ > minimumSize && MeasureText(text).width > limit)
+        SetFontSize(size_ - 1);
+    const int fitting = size_;
+    SetFontSize(size);
+    return fitting;
+}
+
+int CFormatText::PutTextFitted(const std::string& text, int x, int y, int width, int minimumSize,
+                               int maxLines) {
+    const int size = size_;
+    SetFontSize(SizeToFit(text, width, minimumSize));
+    const int limit = convertToPixels_ ? surface_.HundredthsToPixels(width) : width;
+    const auto measure = [this](const std::string& part) { return MeasureText(part).width; };
+    std::vector<std::string> lines{text};
+    if (measure(text) > limit)
+        lines = WrapText(text, limit, measure);
+    if (maxLines > 0 && static_cast<int>(lines.size()) > maxLines) {
+        lines.resize(static_cast<size_t>(maxLines));
+        std::string& last = lines.back();
+        while (!last.empty() && measure(last + "…") > limit)
+            DropLastCharacter(last);
+        last += "…";
+    }
+    // y points up on the mapped surfaces and down on a device-pixel surface.
+    const int step = FittedLinesHeight(1, size_) * (convertToPixels_ ? 1 : -1);
+    for (size_t i = 0; i < lines.size(); ++i)
+        PutText(lines[i], x, y + static_cast<int>(i) * step);
+    SetFontSize(size);
+    return static_cast<int>(lines.size());
+}
+
+void CFormatText::PutTextClippedFitted(const std::string& text, const Rect& rect, int minimumSize) {
+    const int size = size_;
+    SetFontSize(SizeToFit(text, rect.right - rect.left, minimumSize));
+    PutTextClipped(text, rect);
+    SetFontSize(size);
+}
+
+int CFormatText::FittedLinesHeight(int lines, int size) const {
+    // On a device-pixel surface positions are in 0.01 mm, where size s is s x 36 high.
+    return lines * (convertToPixels_ ? size * 36 : HeightForSize(size)) * 115 / 100;
 }
 
 void CFormatText::PutTextClipped(const std::string& text, const Rect& rect) {

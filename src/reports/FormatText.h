@@ -36,6 +36,23 @@ public:
     // three characters after the start or the previous split; split lines are printed at
     // size 7. Leaves size 8.
     void PutSplitText(const std::string& text, int x, int y1, int y2, int y3);
+    // The text with its top at y, in the current alignment, no line wider than `width`: at
+    // the current size when it fits, else at the largest smaller size down to `minimumSize`
+    // that fits, else at `minimumSize` wrapped at blanks onto further lines, each 1.15
+    // character heights below the one before. `width` is in position units (0.01 mm on a
+    // device-pixel surface). Returns the number of lines; the size of the
+    // state is kept.
+    // With `maxLines` > 0 no more lines are printed; the last one then ends in "…".
+    int PutTextFitted(const std::string& text, int x, int y, int width, int minimumSize = 8,
+                      int maxLines = 0);
+    // PutTextClipped at the largest size from the current one down to `minimumSize` at which
+    // the text fits the rectangle's width; the size of the state is kept.
+    void PutTextClippedFitted(const std::string& text, const Rect& rect, int minimumSize);
+    // The size, from the current one down to `minimumSize`, at which the text fits `width`
+    // (0.01 mm on a device-pixel surface); `minimumSize` when none does.
+    int SizeToFit(const std::string& text, int width, int minimumSize);
+    // The height of `lines` lines of PutTextFitted at a size.
+    int FittedLinesHeight(int lines, int size) const;
     // Left/top at (rect.left, rect.top), clipped to the rectangle.
     void PutTextClipped(const std::string& text, const Rect& rect);
     Size MeasureText(const std::string& text);

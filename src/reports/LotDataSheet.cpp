@@ -11,7 +11,9 @@
 #include "reports/Localise.h"
 #include "reports/TextWrap.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 
 bool LoadLotDataSheet(CDb& db, int32_t lotId, LotDataSheetData& out) {
     out = LotDataSheetData{};
@@ -33,41 +35,80 @@ namespace {
 constexpr int kLabelX = 2000;
 constexpr int kValueX = 8000;
 constexpr std::array<int, 4> kTableX{8800, 11200, 14000, 17000};
+constexpr int kLineStep = 600;
+// The right edge of the texts: 1 cm inside the printable width of an A4 page.
+constexpr int kRightEdge = 19000;
 
-// Writes line by line from the top; positions in 0.01 mm.
+int CodePointCount(const std::string& text) {
+    return static_cast<int>(std::ranges::count_if(
+        text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Collects the texts line by line from the top; positions in 0.01 mm.
 class LineWriter {
 public:
-    explicit LineWriter(Surface& surface) : text(surface) {}
-    int Y() const { return 1000 + 600 * line; }
+    explicit LineWriter(const LotDataMeasure& measure) : measure_(measure) {}
     void Next() { ++line; }
     void Skip() { line += 2; }
     void Style(int size, int weight) {
-        text.SetFontSize(size);
-        text.SetWeight(weight);
+        size_ = size;
+        weight_ = weight;
     }
-    void Left(const std::string& value, int x) {
-        text.SetAlignment(kAlignLeft);
-        text.PutText(value, x, Y());
+    void Left(const std::string& value, int x) { Add(value, x, 0, size_, kAlignLeft); }
+    void Centred(const std::string& value, int x) { Add(value, x, 0, size_, kAlignCentre); }
+    // A value at x that ends before kRightEdge: smaller first (not below size 8), then
+    // wrapped; the lines it takes beyond its first are skipped.
+    void LeftFitted(const std::string& value, int x) {
+        const int limit = measure_.toUnits(kRightEdge - x);
+        int size = size_;
+        while (size > 8 && Width(value, size) > limit)
+            --size;
+        std::vector<std::string> parts{value};
+        if (Width(value, size) > limit)
+            parts = WrapText(value, limit, [&](const std::string& t) { return Width(t, size); });
+        const int step = size * 36 * 115 / 100;
+        for (size_t i = 0; i < parts.size(); ++i)
+            Add(parts[i], x, static_cast<int>(i) * step, size, kAlignLeft);
+        const int below = (static_cast<int>(parts.size()) - 1) * step;
+        line += (below + kLineStep - 1) / kLineStep;
     }
-    void Centred(const std::string& value, int x) {
-        text.SetAlignment(kAlignCentre);
-        text.PutText(value, x, Y());
+    // Remarks: wrapped at kRemarksWrapWidth, one text line each.
+    void Wrapped(const std::string& value, int x) {
+        const auto width = [&](const std::string& t) { return Width(t, size_); };
+        for (const std::string& part :
+             WrapText(value, measure_.toUnits(kRemarksWrapWidth), width)) {
+            Next();
+            Left(part, x);
+        }
     }
 
-    CFormatText text;
+    LotDataLayout layout;
     int line = 0;
+
+private:
+    int Width(const std::string& text, int size) const {
+        return measure_.width(text, size, weight_);
+    }
+    void Add(const std::string& value, int x, int dy, int size, int alignment) {
+        layout.texts.push_back({line, dy, x, value, size, weight_, alignment});
+        layout.lines = std::max(layout.lines, line + 1);
+    }
+
+    const LotDataMeasure& measure_;
+    int size_ = 10;
+    int weight_ = kWeightNormal;
 };
 
 void Parties(LineWriter& out, const LotDataSheetData& data) {
     const auto party = [&](const char* label, const std::string& first, const std::string& second,
                            const std::string& third) {
         out.Left(label, kLabelX);
-        out.Left(first, kValueX);
+        out.LeftFitted(first, kValueX);
         for (const std::string* extra : {&second, &third}) {
             if (extra->empty())
                 continue;
             out.Next();
-            out.Left(*extra, kValueX);
+            out.LeftFitted(*extra, kValueX);
         }
     };
     party("Auftraggeber:", data.client.AG1, data.client.AG2, data.client.AG3);
@@ -79,7 +120,7 @@ void LotBlock(LineWriter& out, const LotDataSheetData& data) {
     const StationFormat format = StationFormatOf(data.lot);
     out.Style(12, kWeightBold);
     out.Left("Bauleistung:", kLabelX);
-    out.Left(data.lot.Name, kValueX);
+    out.LeftFitted(data.lot.Name, kValueX);
     out.Skip();
     out.Style(10, kWeightNormal);
     out.Left("Kostenstelle:", kLabelX);
@@ -152,26 +193,39 @@ void Objects(LineWriter& out, const LotDataSheetData& data) {
     }
 }
 
-void Remarks(LineWriter& out, Surface& surface, const LotDataSheetData& data) {
+void Remarks(LineWriter& out, const LotDataSheetData& data) {
     out.Style(10, kWeightBold);
     out.Left("Bemerkungen:", kLabelX);
     out.Style(10, kWeightNormal);
-    const int width = surface.HundredthsToPixels(kRemarksWrapWidth);
-    const auto measure = [&](const std::string& text) { return out.text.MeasureText(text).width; };
-    for (const std::string& line : WrapText(data.lot.Bemerkungen, width, measure)) {
-        out.Next();
-        out.Left(line, kLabelX);
-    }
+    out.Wrapped(data.lot.Bemerkungen, kLabelX);
 }
 
 } // namespace
 
-void PrintLotDataSheet(Surface& surface, const LotDataSheetData& data) {
+LotDataMeasure SurfaceMeasure(Surface& surface) {
     surface.SetMapping(MappingMode::DevicePixels);
-    LineWriter out(surface);
+    auto text = std::make_shared<CFormatText>(surface);
+    return {[text](const std::string& value, int size, int weight) {
+                text->SetFontSize(size);
+                text->SetWeight(weight);
+                return text->MeasureText(value).width;
+            },
+            [&surface](int hundredths) { return surface.HundredthsToPixels(hundredths); }};
+}
+
+LotDataMeasure EstimatedMeasure() {
+    // Half a character height per character, as wide as Arial's wider letters.
+    return {[](const std::string& value, int size, int) {
+                return CodePointCount(value) * size * 36 / 2;
+            },
+            [](int hundredths) { return hundredths; }};
+}
+
+LotDataLayout LayOutLotDataSheet(const LotDataSheetData& data, const LotDataMeasure& measure) {
+    LineWriter out(measure);
     out.Style(12, kWeightBold);
     out.Left("Baumaßnahme:", kLabelX);
-    out.Left(data.project.Name, kValueX);
+    out.LeftFitted(data.project.Name, kValueX);
     out.Skip();
     out.Style(10, kWeightNormal);
     Parties(out, data);
@@ -182,5 +236,36 @@ void PrintLotDataSheet(Surface& surface, const LotDataSheetData& data) {
     out.Skip();
     Objects(out, data);
     out.Skip();
-    Remarks(out, surface, data);
+    Remarks(out, data);
+    return out.layout;
+}
+
+int LotDataPageCount(const LotDataLayout& layout) {
+    return std::max(1, (layout.lines + kLotDataLinesPerPage - 1) / kLotDataLinesPerPage);
+}
+
+void PrintLotDataPage(Surface& surface, const LotDataLayout& layout, int page) {
+    surface.SetMapping(MappingMode::DevicePixels);
+    CFormatText text(surface);
+    const int first = (page - 1) * kLotDataLinesPerPage;
+    for (const LotDataText& item : layout.texts) {
+        if (item.line < first || item.line >= first + kLotDataLinesPerPage)
+            continue;
+        text.SetFontSize(item.size);
+        text.SetWeight(item.weight);
+        text.SetAlignment(item.alignment);
+        text.PutText(item.text, item.x, 1000 + kLineStep * (item.line - first) + item.dy);
+    }
+    const int pages = LotDataPageCount(layout);
+    if (pages > 1) {
+        text.SetFontSize(10);
+        text.SetWeight(kWeightNormal);
+        text.SetAlignment(kAlignRight);
+        text.PutText(Printf("Seite %d von %d", page, pages), kRightEdge,
+                     1000 + kLineStep * kLotDataLinesPerPage);
+    }
+}
+
+void PrintLotDataSheet(Surface& surface, const LotDataSheetData& data) {
+    PrintLotDataPage(surface, LayOutLotDataSheet(data, SurfaceMeasure(surface)), 1);
 }

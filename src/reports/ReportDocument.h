@@ -9,6 +9,9 @@ class Surface;
 class ReportDocument {
 public:
     virtual ~ReportDocument() = default;
+    // Called with the surface of the first page before the pages are counted and drawn;
+    // a report whose paging depends on the widths of its texts measures them here.
+    virtual void Prepare(Surface&) {}
     // The print job's title.
     virtual std::string Title() const = 0;
     virtual int PageCount() const = 0;

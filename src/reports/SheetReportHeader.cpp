@@ -3,10 +3,16 @@
 #include "reports/Localise.h"
 #include "reports/SheetReportParts.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
 namespace {
+
+// The address lines and the project name sit in boxes of one line at size 8: smaller sizes
+// are what keeps a long one inside.
+constexpr int kSmallestAddressSize = 6;
+constexpr int kSmallestNameSize = 6;
 
 void TitleBlock(const SheetPage& p, CFormatText& text) {
     const CDruck& d = p.druck;
@@ -45,14 +51,22 @@ void PartyBlock(const SheetPage& p, CFormatText& text) {
     const auto& ag = p.data.client;
     const std::array<const std::string*, 3> contractorLines{&an.AN1, &an.AN2, &an.AN3};
     const std::array<const std::string*, 3> clientLines{&ag.AG1, &ag.AG2, &ag.AG3};
-    // Address lines of up to 35 characters can be wider than their box; they are clipped
-    // at its rule instead of running into the neighbouring box.
+    // Address lines can be wider than their box (35 characters typed, longer ones from an
+    // archive): they are printed smaller until they fit; the third, with the box's space
+    // below it, goes on on a second line of size 6, and only what even that cannot hold is
+    // clipped at the box's rule.
     for (int i = 0; i < 3; ++i) {
         const int y = p.Y(8) + lh / 4 - i * (2 * lh / 3);
-        text.PutTextClipped(*contractorLines[static_cast<size_t>(i)],
-                            {contractorX, y, p.X(4) - 100, y - lh});
-        text.PutTextClipped(*clientLines[static_cast<size_t>(i)],
-                            {clientX, y, p.X(8) - 100, y - lh});
+        const std::pair<const std::string*, Rect> boxes[] = {
+            {contractorLines[static_cast<size_t>(i)], {contractorX, y, p.X(4) - 100, y - lh}},
+            {clientLines[static_cast<size_t>(i)], {clientX, y, p.X(8) - 100, y - lh}}};
+        for (const auto& [line, box] : boxes) {
+            if (i < 2)
+                text.PutTextClippedFitted(*line, box, kSmallestAddressSize);
+            else
+                text.PutTextFitted(*line, box.left, y, box.right - box.left, kSmallestAddressSize,
+                                   2);
+        }
     }
     text.PutText(Printf("%d.%d", p.data.sheet.LfdNr, p.page), p.X(9) + d.unit / 2, captionY);
 }
@@ -68,19 +82,21 @@ void LayerTypesAndItems(const SheetPage& p, CFormatText& text) {
     text.SetFontSize(8);
     text.SetWeight(kWeightNormal);
     text.SetAlignment(kAlignLeft);
-    text.PutText(types.DS, p.X(9), r1);
-    text.PutText(types.BS, p.X(9), r2);
-    text.PutText(types.TS, p.X(9), r3);
-    text.PutText(types.TS2, p.X(13) + 700, r1);
-    text.PutText(types.FS, p.X(13) + 700, r2);
     const auto itemBox = [](int x1, int x2, int y) { return Rect{x1, y, x2, y - 2000}; };
     const int itemLeft = p.X(10) + 500;
     const int itemRight = p.X(13) + 500;
+    const int secondItemLeft = p.X(14) - 500;
+    // A long layer-type name ("SMA 22 B S") stops 1 mm before the item numbers beside it.
+    text.PutTextClipped(types.DS, itemBox(p.X(9), itemLeft - 100, r1));
+    text.PutTextClipped(types.BS, itemBox(p.X(9), itemLeft - 100, r2));
+    text.PutTextClipped(types.TS, itemBox(p.X(9), itemLeft - 100, r3));
+    text.PutTextClipped(types.TS2, itemBox(p.X(13) + 700, secondItemLeft - 100, r1));
+    text.PutTextClipped(types.FS, itemBox(p.X(13) + 700, secondItemLeft - 100, r2));
     text.PutTextClipped(lot.OZ1, itemBox(itemLeft, itemRight, r1));
     text.PutTextClipped(lot.OZ2, itemBox(itemLeft, itemRight, r2));
     text.PutTextClipped(lot.OZ3, itemBox(itemLeft, itemRight, r3));
-    text.PutTextClipped(lot.OZ4, itemBox(p.X(14) - 500, d.right - 100, r1));
-    text.PutTextClipped(lot.OZ5, itemBox(p.X(14) - 500, d.right - 100, r2));
+    text.PutTextClipped(lot.OZ4, itemBox(secondItemLeft, d.right - 100, r1));
+    text.PutTextClipped(lot.OZ5, itemBox(secondItemLeft, d.right - 100, r2));
 }
 
 void Designation(const SheetPage& p, CFormatText& text) {
@@ -92,11 +108,21 @@ void Designation(const SheetPage& p, CFormatText& text) {
     text.PutText("Aufmaßblatt", d.middle, p.Y(10) - lh / 2);
     text.SetFontSize(8);
     text.SetAlignment(kAlignLeft);
-    text.PutText("Bezeichnung der Bauleistung:", d.left + lh / 3, p.Y(12) - p.offset);
+    const std::string label = "Bezeichnung der Bauleistung:";
+    text.PutText(label, d.left + lh / 3, p.Y(12) - p.offset);
+    const int labelRight = d.left + lh / 3 + text.MeasureText(label).width;
     text.SetWeight(kWeightNormal);
     text.SetAlignment(kAlignCentre);
-    text.PutText(d.project.Name, d.middle, p.Y(12) - p.offset);
-    text.PutText(d.lot.Name, d.middle, p.Y(13));
+    // The name stays centred on the page, clear of the label and of the page's right edge,
+    // inside its line: smaller, and on two lines of size 6 when even that is too wide.
+    const int width = 2 * std::min(d.middle - labelRight - lh / 2, d.right - lh / 3 - d.middle);
+    text.SetFontSize(kSmallestNameSize);
+    const bool wraps = text.MeasureText(d.project.Name).width > width;
+    text.SetFontSize(8);
+    const int nameTop = wraps ? p.Y(12) - (lh - text.FittedLinesHeight(2, kSmallestNameSize)) / 2
+                              : p.Y(12) - p.offset;
+    text.PutTextFitted(d.project.Name, d.middle, nameTop, width, kSmallestNameSize);
+    text.PutTextFitted(d.lot.Name, d.middle, p.Y(13), width, kSmallestNameSize);
 }
 
 // The target thicknesses of FS, TS1, TS2, BS and DS; empty for an absent layer.

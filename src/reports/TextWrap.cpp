@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-namespace {
-
 void DropLastCharacter(std::string& text) {
     while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
         text.pop_back();
     if (!text.empty())
         text.pop_back();
 }
+
+namespace {
 
 // Fills lines word by word: the longest run of words that fits is the line that remains
 // when words are moved from its end to the next line.

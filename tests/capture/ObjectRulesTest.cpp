@@ -7,6 +7,8 @@ namespace {
 constexpr StationFormat kProfile{true, false};
 constexpr StationFormat kPlus{false, true};
 
+constexpr char kLotScheme[] = "li ; mi ; re";
+
 ObjectEntries Valid() {
     return {"Brücke", "li ; re", "0,5", "0,8", 1};
 }
@@ -15,7 +17,7 @@ TEST(ObjectRulesTest, ChecksInOrder) {
     struct Case {
         const char* what;
         void (*change)(ObjectEntries&);
-        const char* message;
+        std::string message;
         ObjectField focus;
     };
     const Case cases[] = {
@@ -34,13 +36,18 @@ TEST(ObjectRulesTest, ChecksInOrder) {
          "Wenn Messwerte erfaßt werden sollen, muss auch\nmindestens ein Eintrag in \"Schema: "
          "Lage zur Achse\"\nvorhanden sein!\n",
          ObjectField::Scheme},
+        // Typed before "ja" was chosen, the scheme was never checked on leaving the field.
+        {"ja with a position the lot lacks", [](ObjectEntries& e) { e.scheme = "li ; xx"; },
+         CheckObjectScheme("li ; xx", kLotScheme).message, ObjectField::Scheme},
     };
+    ASSERT_FALSE(CheckObjectScheme("li ; xx", kLotScheme).accepted);
+    ASSERT_FALSE(CheckObjectScheme("li ; xx", kLotScheme).message.empty());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ObjectEntries entries = Valid();
         c.change(entries);
         CBLObjekt object;
-        const auto refused = CheckObject(entries, object);
+        const auto refused = CheckObject(entries, kLotScheme, object);
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->message, c.message);
         EXPECT_EQ(refused->focus, c.focus);
@@ -51,15 +58,20 @@ TEST(ObjectRulesTest, ChecksInOrder) {
 TEST(ObjectRulesTest, TakesTheEntriesOver) {
     ObjectEntries entries = Valid();
     CBLObjekt object;
-    ASSERT_FALSE(CheckObject(entries, object));
+    ASSERT_FALSE(CheckObject(entries, kLotScheme, object));
     EXPECT_EQ(object.Name, "Brücke");
     EXPECT_FLOAT_EQ(object.Station_Anfang, 0.5f);
     EXPECT_FLOAT_EQ(object.Station_Ende, 0.8f);
     EXPECT_EQ(object.Messwerte_erfassen, 1);
     EXPECT_EQ(object.LZA, "li ; re");
 
+    // A scheme typed without blanks is stored as the field shows it after leaving.
+    entries.scheme = "li;mi";
+    ASSERT_FALSE(CheckObject(entries, kLotScheme, object));
+    EXPECT_EQ(object.LZA, "li ; mi");
+
     entries.measured = 0; // "nein" drops the scheme
-    ASSERT_FALSE(CheckObject(entries, object));
+    ASSERT_FALSE(CheckObject(entries, kLotScheme, object));
     EXPECT_EQ(entries.scheme, "");
     EXPECT_EQ(object.LZA, "");
     EXPECT_EQ(object.Messwerte_erfassen, 0);

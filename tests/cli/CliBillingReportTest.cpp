@@ -98,9 +98,19 @@ TEST_F(CliBillingReportTest, DeductionReport) {
           "Ermittlung der Abrechnungseinheitspreise", "Ermittlung des Gesamtabzuges", "Gesamtabzug",
           "38269.22", "Ermittlung des Abzugs aufgrund der Einzelwerte",
           "Ausgleich Einzelwerte Binderschicht", "Abzüge Einzelwerte Decke + Tragschicht",
-          "Blatt-Nr.: 4 von 4", "[m²]"})
+          "Blatt-Nr.: 4 von 4", "[m²]",
+          "Aufgestellt AN:", "Ort / Datum:", "Geprüft AG:", "Kiel, den 16.06.2024"})
         EXPECT_THAT(text, HasSubstr(expected));
     EXPECT_THAT(Poppler("pdfinfo", pdf), HasSubstr("Abzugsberechnung"));
+
+    // The signature options apply to the deduction report as to the compensation report.
+    const std::string unsigned_ = dir.File("unsigned.pdf");
+    const std::string without = Report(
+        {"report", "deduction", "--lot", lot, "--pdf", unsigned_, "--without-an", "--without-ag"},
+        unsigned_, 4);
+    EXPECT_THAT(without, HasSubstr("Ort / Datum:"));
+    EXPECT_THAT(without, Not(HasSubstr("Aufgestellt AN:")));
+    EXPECT_THAT(without, Not(HasSubstr("Geprüft AG:")));
 }
 
 TEST_F(CliBillingReportTest, RefusalsAndBadUsage) {
@@ -129,9 +139,9 @@ TEST_F(CliBillingReportTest, RefusalsAndBadUsage) {
         {{"report", "compensation", "--lot", lot, "--pdf", pdf, "--mark"},
          2,
          "Option --mark gilt nicht für report compensation"},
-        {{"report", "deduction", "--lot", lot, "--pdf", pdf, "--without-an"},
+        {{"report", "deduction", "--lot", lot, "--pdf", pdf, "--mark"},
          2,
-         "Option --without-an gilt nicht für report deduction"},
+         "Option --mark gilt nicht für report deduction"},
         {{"report", "evaluation", "--lot", lot}, 2, "braucht --pdf FILE"},
     };
     for (const auto& c : cases) {

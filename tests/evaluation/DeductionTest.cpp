@@ -1,6 +1,6 @@
 #include "evaluation/Deduction.h"
-#include "evaluation/DeductionResult.h"
 #include "evaluation/Auswertung.h"
+#include "evaluation/DeductionResult.h"
 #include "persistence/CDb.h"
 #include "support/RecordingPrompter.h"
 
@@ -90,6 +90,62 @@ TEST_F(DeductionTest, PointBelowTheBaseCourseLimit) {
     EXPECT_EQ(accumulator.count, 1);
     EXPECT_EQ(CountBelow(evaluation, kItemTS), 2);
 }
+
+// Points whose two-decimal value is not exact as a float: the deduction rounds the exact
+// product, so a point one float step off its value still gives the right cent.
+struct PointValueCase {
+    const char* name;
+    int item;
+    int column;
+    const char* sd;
+    const char* limit;
+    float offerPrice;
+    float value;
+    const char* area;
+    const char* shortfall;
+    const char* deduction;
+};
+
+void PrintTo(const PointValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeductionPointValueTest : public DeductionTest,
+                                public ::testing::WithParamInterface<PointValueCase> {};
+
+TEST_P(DeductionPointValueTest, RoundsTheExactDeduction) {
+    const PointValueCase& c = GetParam();
+    SetColumn(c.column, c.sd, c.limit, c.sd);
+    auto& s = evaluation.deductionSettings;
+    (c.item == kItemTS ? s.AEP_TS : s.AEP_DS) = c.offerPrice;
+    s.Einzel[static_cast<size_t>(c.item)] = 1;
+    AddPoint("4", {{c.item, c.value}}, c.area);
+    EXPECT_THAT(Deduct()[c.item], ElementsAre(c.deduction));
+    const CAbzugszeile& accumulator = Accumulator(c.item);
+    EXPECT_EQ(accumulator.sumText, c.deduction);
+
+    CAbzugszeile point;
+    ASSERT_TRUE(PointDeduction(point, evaluation, c.item, 1, rows));
+    EXPECT_EQ(point.shortfallText, c.shortfall);
+    EXPECT_EQ(point.deductionText, c.deduction);
+
+    // The maximum and the total take the single-value total as it is.
+    std::array<std::string, kItems> single{};
+    single[static_cast<size_t>(c.item)] = accumulator.sumText;
+    const DeductionTotals totals = ComputeDeductionTotals(single, {});
+    EXPECT_EQ(totals.maxima[static_cast<size_t>(c.item)], c.deduction);
+    EXPECT_EQ(totals.total, c.deduction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeductionPointValueTest,
+                         ::testing::Values(
+                             // 0.50 / 11.1 · 3.75 · 42.95 · 66.67 = 483.6953...
+                             PointValueCase{"BaseCourse", kItemTS, kColumnTS, "11.1", "11.10",
+                                            42.95f, 10.6f, "66.67", "0.50", "483.70"},
+                             // 0.04 / 4.0 · 3.75 · 1.20 · 4587.89 = 206.45505 exactly
+                             PointValueCase{"Surface", kItemDS, kColumnDS, "4.0", "3.17", 1.2f,
+                                            3.13f, "4587.89", "0.04", "206.46"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeductionTest, ItemsWithoutSingleValueFlagAreNotDeducted) {
     SetColumn(kColumnTS, "10.0", "9.00", "10.00");

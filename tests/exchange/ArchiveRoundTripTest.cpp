@@ -105,10 +105,14 @@ protected:
                 row.Schicht1 = 3.1f + r, row.Schicht2 = -1, row.Schicht3 = 0.0004f;
                 row.Bemerkungen = r == 2 ? kAwkwardText : "";
                 EXPECT_TRUE(AddMeasurement(*db, row));
-                CMesspunktRow point;
-                point.Bauleistung_ID = lotId, point.LfdNr = lfdNr;
-                point.Station = 1.2345f + lfdNr, point.LZA = r == 1 ? "mi" : "li";
-                point.Flaeche_Gesamt = 0.125f;
+                // Built in one go: g++ 12 at -O3 takes the assignment of a short text into
+                // the default-constructed LZA for a read of uninitialised bytes.
+                const CMesspunktRow point{.Bauleistung_ID = lotId,
+                                          .LfdNr = lfdNr,
+                                          .Station = 1.2345f + lfdNr,
+                                          .LZA = r == 1 ? "mi" : "li",
+                                          .Flaeche_Gesamt = 0.125f,
+                                          .Bemerkungen = {}};
                 EXPECT_TRUE(AddPoint(*db, point));
             }
         }

@@ -169,6 +169,64 @@ TEST_F(ListTest, NewAddressEntryIsAppendedAtOnce) {
     EXPECT_EQ(list.Fields()[0], "Asphaltbau Nord");
 }
 
+// "OK" drops an entry that "Neu" appended and that is still blank, instead of refusing it;
+// a blank entry that is left for another one is still refused.
+TEST_F(ListTest, UntouchedNewAddressEntryIsDroppedOnOk) {
+    ASSERT_TRUE(AuftraggeberList().Add(*db, {0, "Stadt Kiel", "", ""}));
+    ASSERT_TRUE(GeraetetypList().Add(*db, {"MIT-SCAN-T2", 0, "Gerät 7", "", ""}));
+    for (const ListKind kind : {ListKind::Clients, ListKind::DeviceTypes}) {
+        auto& list = Open(kind);
+        ASSERT_TRUE(list.New());
+        ASSERT_EQ(list.Entries().size(), 2u);
+        // Typed and cleared again counts as blank as well.
+        Type({"x"});
+        Type({""});
+        EXPECT_TRUE(ConfirmList(*db, list));
+        EXPECT_EQ(list.Entries().size(), 1u);
+        EXPECT_EQ(prompter.Texts(), Texts{});
+    }
+    EXPECT_EQ(AuftraggeberList().All(db->Connection()).size(), 1u);
+    EXPECT_EQ(GeraetetypList().All(db->Connection()).size(), 1u);
+
+    // A filled new entry is stored; a blank existing one is not dropped but refused.
+    auto& clients = Open(ListKind::Clients);
+    ASSERT_TRUE(clients.New());
+    Type({"LBV", "Weg 1", "Husum"});
+    ASSERT_TRUE(ConfirmList(*db, clients));
+    EXPECT_EQ(AuftraggeberList().All(db->Connection()).size(), 2u);
+    auto& again = Open(ListKind::Clients);
+    Type({"", "", ""});
+    EXPECT_FALSE(ConfirmList(*db, again));
+    EXPECT_EQ(prompter.Texts(), Texts{kEmptyAddress});
+}
+
+// The dialogs list their entries in German dictionary order; the places keep the order of their
+// keys and the user's own regulations come first.
+TEST_F(ListTest, EntriesInGermanOrder) {
+    int16_t key = 0;
+    for (const char* name : {"Zeven", "Übersee", "apfelhof", "Ötztal", "Bad Segeberg"})
+        ASSERT_TRUE(AuftraggeberList().Add(*db, {key++, name, "", ""}));
+    auto& clients = Open(ListKind::Clients);
+    Texts order;
+    for (const auto& entry : clients.Entries())
+        order.push_back(entry.texts[0]);
+    EXPECT_EQ(order, (Texts{"apfelhof", "Bad Segeberg", "Ötztal", "Übersee", "Zeven"}));
+
+    ASSERT_TRUE(MessmethodeList().Add(*db, {"elektromagnetisch (alt)", 9}));
+    Open(ListKind::MeasuringMethods);
+    EXPECT_LT(IndexOf("elektromagnetisch (alt)"), IndexOf("Nivellement"));
+
+    ASSERT_TRUE(OrtList().Add(*db, {1, "Aachen"}));
+    auto& places = Open(ListKind::Places);
+    ASSERT_GE(places.Entries().size(), 2u);
+    EXPECT_EQ(places.Entries()[0].id, 0);
+    EXPECT_EQ(places.Entries()[1].texts[0], "Aachen");
+
+    ASSERT_TRUE(TPDList().Add(*db, {5, "A eigene", "20", 1}));
+    auto& regulations = Open(ListKind::TestRegulations);
+    EXPECT_EQ(regulations.Entries()[0].texts[0], "A eigene");
+}
+
 // Built-in entries are protected; entries of the user are not.
 TEST_F(ListTest, ProtectedEntries) {
     ASSERT_TRUE(MessmethodeList().Add(*db, {"Georadar", 7}));
@@ -187,6 +245,8 @@ TEST_F(ListTest, ProtectedEntries) {
         {ListKind::CounterPoles, "ST RO 30", false},
         {ListKind::TestRegulations, "TP D-StB 12", false},
         {ListKind::TestRegulations, "TP eigene", true},
+        // The supplied blank QS-Nr ("no QS-Nr" of the lots) looks like an empty list.
+        {ListKind::QsNumbers, " ", false},
     };
     for (const auto& c : cases) {
         auto& list = Open(c.kind);

@@ -143,7 +143,7 @@ TEST_F(ListUseTest, UsedEntryOfOtherListsIsRefusedAfterTheQuestion) {
     lot.Messmethode_ID = 9;
     AddLot(lot);
     auto& methods = Open(ListKind::MeasuringMethods);
-    ASSERT_TRUE(methods.GoTo(0)); // "Georadar" sorts first
+    ASSERT_TRUE(methods.GoTo(IndexOf("Georadar")));
     ASSERT_EQ(methods.Fields()[0], "Georadar");
     prompter.answers = {MessageAnswer::Yes};
     EXPECT_FALSE(methods.Delete());

@@ -112,7 +112,10 @@ TEST_F(DbTest, DeviceTypeWithEmptyTypeIsStoredAsBlank) {
     CGeraetetyp stored;
     ASSERT_TRUE(GeraetetypList().Get(*db, key, stored));
     EXPECT_EQ(stored.Geraetetyp, " ");
-    EXPECT_EQ(DisplayText(stored), " , MIT-SCAN");
+    // The drop-downs show the blank type as the lists do.
+    EXPECT_EQ(DisplayText(stored), "<leer>, MIT-SCAN");
+    EXPECT_EQ(DisplayText(CGegenpol{" ", 0}), "<leer>");
+    EXPECT_EQ(DisplayText(CGegenpol{"AL 30x50", 1}), "AL 30x50");
 }
 
 TEST_F(DbTest, UserAsphaltEditionMatchesOnlyWithEqualParameters) {

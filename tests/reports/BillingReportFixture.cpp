@@ -81,6 +81,34 @@ int BillingReportTest::DeductionPages() {
     return DeductionDocument(*db, setup, *evaluation).PageCount();
 }
 
+void BillingReportTest::UseLongRegulationTitle() {
+    edition.eigene_Def = 1;
+    edition.Vorschrift = "Zusätzliche Technische Vertragsbedingungen und Richtlinien für den Bau "
+                         "von Verkehrsflächenbefestigungen aus Asphalt, Landesausgabe";
+    edition.Fassung = "2013 mit Ergänzungen 2021";
+    builder->lot.SpAuswertung = 1;
+}
+
+void BillingReportTest::ExpectRegulationTitleInsideTheFrame(size_t lines) const {
+    const int top = Y(12) + kLineHeight / 3;
+    // The title's lines, and nothing of the line below it.
+    const auto texts = surface.TextsBetween(top, Y(12) - kLineHeight / 2);
+    ASSERT_EQ(texts.size(), lines);
+    std::string joined;
+    for (const auto* text : texts) {
+        joined += (joined.empty() ? "" : " ") + text->text;
+        const int size = -text->font.height / 3;
+        EXPECT_GE(size, 8) << text->text;
+        EXPECT_LE(size, 12) << text->text;
+        const int width = CodePoints(text->text) * (-text->font.height / 2);
+        EXPECT_EQ(text->alignment, kAlignCentre);
+        EXPECT_GE(text->at.x - width / 2, kLeft) << text->text;
+        EXPECT_LE(text->at.x + width / 2, kRight) << text->text;
+    }
+    EXPECT_EQ(texts.front()->at.y, top);
+    EXPECT_EQ(joined, evaluation->Title());
+}
+
 const RecordingSurface::Text* BillingReportTest::At(Point at) const {
     for (const auto& text : surface.texts)
         if (text.at == at)

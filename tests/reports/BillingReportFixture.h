@@ -51,6 +51,13 @@ protected:
     void DrawDeduction(int page);
     int DeductionPages();
 
+    // A user edition with a long name and the regional rule SH: a title of two lines even
+    // at size 8.
+    void UseLongRegulationTitle();
+    // The regulation title stands, at sizes 8 to 12 and on as many lines as it needs, with
+    // its top at y[12] + lineHeight / 3, wholly inside the frame.
+    void ExpectRegulationTitleInsideTheFrame(size_t lines) const;
+
     const RecordingSurface::Text* At(Point at) const;
     std::string TextAt(Point at) const;
     // Lines drawn at this height (either direction), in drawing order.

@@ -123,4 +123,15 @@ TEST_F(CompensationReportTest, StoredResultsWithBothBaseCoursesAndAFreeRow) {
     EXPECT_FALSE(surface.HasLine({kLeft + 21, kSignatureRules}, {X11(2), kSignatureRules}));
 }
 
+// A long title is printed smaller and on two lines, never beyond the frame.
+TEST_F(CompensationReportTest, LongRegulationTitleStaysInsideTheFrame) {
+    UseLongRegulationTitle();
+    AddFourPoints();
+    Load();
+    ASSERT_GT(evaluation->Title().size(), 160u);
+    EXPECT_THAT(evaluation->Title(), ::testing::EndsWith("gemäß SH"));
+    DrawCompensation();
+    ExpectRegulationTitleInsideTheFrame(2);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "BillingReportFixture.h"
 
 #include "reports/DeductionPaging.h"
+#include "reports/FormatText.h"
 
 #include <gmock/gmock.h>
 
@@ -28,6 +29,19 @@ protected:
         AddPoint(2, 0.02f, {3.2f, 11.7f, 0, 22.3f, 0});
         AddPoint(3, 0.03f, {4.0f, 12.0f, 0, 22.0f, 0});
         AddPoint(4, 0.04f, {4.3f, 12.6f, 0, 21.4f, 0});
+    }
+
+    // A lot of only a base course (its limit is the SD) whose `count` points each lie
+    // 1.5 cm below it.
+    void AddBaseCoursePointsBelow(int count) {
+        auto& lot = builder->lot;
+        lot.Deckschicht_ID = 0;
+        lot.Binderschicht_ID = 0;
+        lot.Soll_Deckschicht = 0;
+        lot.Soll_Abi1 = 0;
+        masks = {4, 0, 0, 0, 0};
+        for (int i = 1; i <= count; ++i)
+            AddPoint(static_cast<float>(i), 0.01f * static_cast<float>(i), {8.5f, 0, 0, 0, 0});
     }
 
     // Whether a text stands anywhere on the page.
@@ -167,14 +181,7 @@ TEST_F(DeductionReportTest, SingleValuePageWithCompensationAndDeductionSections)
 // A lot of only a base course (its limit is the SD), 45 points below its limit: the
 // deduction section takes 39 rows on page 2 and continues on page 3.
 TEST_F(DeductionReportTest, ADeductionSectionContinuesOnTheNextPage) {
-    auto& lot = builder->lot;
-    lot.Deckschicht_ID = 0;
-    lot.Binderschicht_ID = 0;
-    lot.Soll_Deckschicht = 0;
-    lot.Soll_Abi1 = 0;
-    masks = {4, 0, 0, 0, 0};
-    for (int i = 1; i <= 45; ++i)
-        AddPoint(static_cast<float>(i), 0.01f * static_cast<float>(i), {8.5f, 0, 0, 0, 0});
+    AddBaseCoursePointsBelow(45);
     Load();
     ASSERT_EQ(DeductionPages(), 3);
 
@@ -243,6 +250,128 @@ TEST_F(DeductionReportTest, NotGrantedDeductionsInParenthesesAndTheirNote) {
     EXPECT_TRUE(Printed("4.50"));
     EXPECT_FALSE(Printed(note));
 }
+
+// A long title is printed smaller and on two lines on every page, never beyond the frame.
+TEST_F(DeductionReportTest, LongRegulationTitleStaysInsideTheFrame) {
+    UseLongRegulationTitle();
+    AddFourPoints();
+    Load();
+    for (int page = 1; page <= DeductionPages(); ++page) {
+        DrawDeduction(page);
+        ExpectRegulationTitleInsideTheFrame(2);
+    }
+}
+
+// Under the 25 rules the Decke row of the means and totals carries most of the deduction:
+// it is labelled with its section title, at size 8 on two lines inside the label column,
+// from 0.3 g above the row's text top.
+TEST_F(DeductionReportTest, DeckeRowUnderThe25RulesIsLabelled) {
+    edition.OptZTVA_2026 = 1;
+    settings.Mittel[kItemDecke] = 1;
+    AddFourPoints();
+    Load();
+    DrawDeduction(1);
+    // The unit-price row stays empty.
+    EXPECT_EQ(TextAt({X11(1), Below(Below(kY14, 2), 11.4)}), "<none>");
+    for (const int top : {Below(Below(kY14, 19), 11.4), Below(Below(kY14, 34), 12.6)}) {
+        const int first = top + static_cast<int>(0.3 * kG);
+        EXPECT_EQ(TextAt({X11(1), first}), "Deckschicht +") << top;
+        EXPECT_EQ(TextAt({X11(1), first - 27}), "Binderschicht") << top;
+        for (const auto* text : surface.TextsBetween(first, first - 28)) {
+            if (text->at.x != X11(1))
+                continue;
+            EXPECT_EQ(text->font.height, -8 * 3);
+            const int width = CodePoints(text->text) * 12;
+            EXPECT_GE(text->at.x - width / 2, kL) << text->text;
+            EXPECT_LE(text->at.x + width / 2, kX2) << text->text;
+        }
+        // The note of the row stands at the column's edge.
+        EXPECT_EQ(TextAt({kX2 - 17 - 36, first}), " 1)") << top;
+    }
+}
+
+// The report ends with the signature block at the foot of its last page; the print
+// options leave out the two parties.
+TEST_F(DeductionReportTest, SignatureBlockOnTheLastPage) {
+    builder->lot.AD_Ort = "Kiel";
+    AddFourPoints();
+    Load();
+    const int pages = DeductionPages();
+    ASSERT_EQ(pages, 2);
+    DrawDeduction(1);
+    EXPECT_FALSE(Printed("Ort / Datum:"));
+    DrawDeduction(2);
+    EXPECT_EQ(TextAt({X11(1), Y(58)}), "Aufgestellt AN:");
+    EXPECT_EQ(TextAt({X11(4) + 176 / 2, Y(58)}), "Ort / Datum:");
+    EXPECT_EQ(TextAt({X11(8) - 176 / 4, Y(58)}), "Geprüft AG:");
+    const auto* place = surface.Find("Kiel, den 01.01.2000");
+    ASSERT_NE(place, nullptr);
+    // Nothing else of the page reaches down into the block.
+    for (const auto& text : surface.texts) {
+        if (text.at.y <= Y(57)) {
+            EXPECT_THAT(text.text,
+                        ::testing::AnyOf("Aufgestellt AN:", "Ort / Datum:", "Geprüft AG:",
+                                         "Kiel, den 01.01.2000", FooterText()));
+        }
+    }
+
+    setup.options.withoutPreparedByContractor = true;
+    setup.options.withoutCheckedByClient = true;
+    DrawDeduction(2);
+    EXPECT_TRUE(Printed("Ort / Datum:"));
+    EXPECT_FALSE(Printed("Aufgestellt AN:"));
+    EXPECT_FALSE(Printed("Geprüft AG:"));
+}
+
+struct SignaturePageCase {
+    const char* name;
+    int points;   // of the base-course lot, each 1.5 cm below its limit
+    bool deducts; // Einzel and Mittel flags as set up, or none
+    int pages;
+    bool pageOfItsOwn; // the last page holds only the block
+};
+
+void PrintTo(const SignaturePageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SignaturePageTest : public DeductionReportTest,
+                          public ::testing::WithParamInterface<SignaturePageCase> {};
+
+// Page 1 is full down to the frame when anything is deducted; a single-value page whose
+// bottom is taken passes the block to a page of its own.
+TEST_P(SignaturePageTest, SignatureBlockFindsRoom) {
+    const SignaturePageCase& c = GetParam();
+    AddBaseCoursePointsBelow(c.points);
+    if (!c.deducts) {
+        settings.Einzel = {};
+        settings.Mittel = {};
+    }
+    Load();
+    ASSERT_EQ(DeductionPages(), c.pages);
+    DrawDeduction(c.pages);
+    EXPECT_TRUE(Printed("Ort / Datum:"));
+    EXPECT_EQ(TextAt({X11(8), Y(3)}), c.pages == 1 ? "Blatt-Nr.: 1 von 1"
+                                                   : "Blatt-Nr.: " + std::to_string(c.pages) +
+                                                         " von " + std::to_string(c.pages));
+    EXPECT_EQ(TextAt({kMiddle, Y(10)}),
+              c.pageOfItsOwn || c.pages == 1
+                  ? "Ermittlung des Abzugs bei Unterschreitung der Einbaudicke"
+                  : "Ermittlung des Abzugs aufgrund der Einzelwerte");
+    EXPECT_EQ(Printed("Summe"), !c.pageOfItsOwn && c.pages > 1);
+    for (int page = 1; page < c.pages; ++page) {
+        DrawDeduction(page);
+        EXPECT_FALSE(Printed("Ort / Datum:")) << page;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SignaturePageTest,
+    ::testing::Values(SignaturePageCase{"NothingDeducted", 4, false, 1, false},
+                      SignaturePageCase{"RoomBelowTheRows", 30, true, 2, false},
+                      SignaturePageCase{"RowsFillPageTwo", 39, true, 3, true},
+                      SignaturePageCase{"ContinuedOnPageThree", 45, true, 3, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::string> Pieces(const std::vector<SingleValuePage>& pages) {
     std::vector<std::string> texts;

@@ -102,6 +102,62 @@ TEST_F(FormatTextTest, PutTextRestoresTheSurfaceState) {
     EXPECT_EQ(surface.CurrentFont(), Font{});
 }
 
+// On the recording surface at 0.1 mm a character of size s is 1.5 s units wide.
+TEST_F(FormatTextTest, FittedTextShrinksThenWraps) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int width;
+        std::vector<std::pair<std::string, int>> lines; // text, top
+        int size;
+    };
+    const Case cases[] = {
+        // 10 characters at size 12: 180 units.
+        {"fits", "Vorschrift", 180, {{"Vorschrift", -100}}, 12},
+        // At size 10 the 10 characters take 150 units.
+        {"shrinks", "Vorschrift", 150, {{"Vorschrift", -100}}, 10},
+        // Size 8 is the smallest: 12 units a character, so at most 10 characters a line,
+        // each line 24 x 1.15 = 27 units below the one before.
+        {"wraps at size 8",
+         "gemäß ZTV T-StB und SH",
+         120,
+         {{"gemäß ZTV", -100}, {"T-StB und", -100 - 27}, {"SH", -100 - 54}},
+         8},
+    };
+    for (const Case& c : cases) {
+        surface.Clear();
+        surface.SetMapping(MappingMode::TenthMillimetre);
+        CFormatText text(surface);
+        text.SetFontSize(12);
+        text.SetAlignment(kAlignCentre);
+        EXPECT_EQ(text.PutTextFitted(c.text, 500, -100, c.width), static_cast<int>(c.lines.size()))
+            << c.name;
+        EXPECT_EQ(TextsWithY(), c.lines) << c.name;
+        for (const auto& entry : surface.texts) {
+            EXPECT_EQ(entry.font.height, -3 * c.size) << c.name;
+            EXPECT_LE(CodePoints(entry.text) * 3 * c.size / 2, c.width) << c.name;
+        }
+        // The formatter's own size stays.
+        EXPECT_EQ(text.FontSize(), 12) << c.name;
+    }
+}
+
+TEST_F(FormatTextTest, ClippedTextShrinksToItsBoxBeforeItIsClipped) {
+    surface.SetMapping(MappingMode::HundredthMillimetre);
+    CFormatText text(surface);
+    text.SetFontSize(8);
+    // 20 characters of size 8 take 20 x 144 = 2880 units; the box is 2200 wide: size 6
+    // (20 x 108 = 2160) fits, size 7 (2520) does not.
+    text.PutTextClippedFitted("Landesbetrieb Kiel 1", {1000, -100, 3200, -500}, 6);
+    text.PutTextClippedFitted("Kiel", {1000, -600, 3200, -1000}, 6);
+    ASSERT_EQ(surface.texts.size(), 2u);
+    EXPECT_EQ(surface.texts[0].font.height, -6 * 36);
+    EXPECT_EQ(surface.texts[1].font.height, -8 * 36);
+    ASSERT_TRUE(surface.texts[0].clip.has_value());
+    EXPECT_EQ(surface.texts[0].clip->right, 3200);
+    EXPECT_EQ(text.FontSize(), 8);
+}
+
 TEST_F(FormatTextTest, SplitTextBreaksLongPackageNamesIntoThreeSmallLines) {
     surface.SetMapping(MappingMode::HundredthMillimetre);
     CFormatText text(surface);

@@ -1,4 +1,6 @@
 #include "reports/LotDataSheet.h"
+#include "base/Printf.h"
+#include "persistence/LotPartsAccess.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/ValueListAccess.h"
 #include "reports/TextWrap.h"
@@ -150,6 +152,70 @@ TEST_F(LotDataSheetTest, OnlyPresentLayersAndNoTextureDepthWithoutItsFlag) {
 TEST_F(LotDataSheetTest, AMissingLotIsReported) {
     LotDataSheetData data;
     EXPECT_FALSE(LoadLotDataSheet(*db, 4711, data));
+}
+
+// Forty more objects do not fit one page: the sheet goes on on a second, every text once,
+// none below the page number at the foot.
+TEST_F(LotDataSheetTest, ManyObjectsGoOnOnASecondPage) {
+    for (int i = 0; i < 40; ++i) {
+        CBLObjekt object;
+        object.Bauleistung_ID = lot.lotId;
+        object.LfdNr = static_cast<int16_t>(10 + i);
+        object.Name = Printf("Durchlass %d", i + 1);
+        object.Station_Anfang = 2.0f + 0.01f * static_cast<float>(i);
+        object.Station_Ende = object.Station_Anfang + 0.005f;
+        ASSERT_TRUE(AddObject(*db, object));
+    }
+    LotDataSheetData data;
+    ASSERT_TRUE(LoadLotDataSheet(*db, lot.lotId, data));
+    const LotDataLayout layout = LayOutLotDataSheet(data, SurfaceMeasure(surface));
+    ASSERT_EQ(LotDataPageCount(layout), 2);
+    std::vector<std::string> objects;
+    bool remarks = false;
+    for (int page = 1; page <= 2; ++page) {
+        surface.Clear();
+        PrintLotDataPage(surface, layout, page);
+        const auto* number = surface.Find(Printf("Seite %d von 2", page));
+        ASSERT_NE(number, nullptr) << page;
+        EXPECT_EQ(number->at.y, Px(1000 + 600 * kLotDataLinesPerPage));
+        EXPECT_LT(number->at.y - number->font.height, Px(surface.heightHundredths));
+        for (const auto& text : surface.texts) {
+            if (&text == number)
+                continue;
+            EXPECT_LT(text.at.y, number->at.y) << text.text;
+            if (text.text.starts_with("Durchlass "))
+                objects.push_back(text.text);
+            remarks = remarks || (page == 2 && text.text == "Bemerkungen:");
+        }
+    }
+    EXPECT_EQ(objects.size(), 40u);
+    EXPECT_EQ(objects.front(), "Durchlass 1");
+    EXPECT_EQ(objects.back(), "Durchlass 40");
+    EXPECT_TRUE(remarks);
+
+    // A one-page sheet has no page number.
+    surface.Clear();
+    data.objects.resize(2);
+    PrintLotDataPage(surface, LayOutLotDataSheet(data, SurfaceMeasure(surface)), 1);
+    EXPECT_EQ(surface.Find("Seite 1 von 1"), nullptr);
+}
+
+// A project name of 147 characters is printed smaller and wrapped before the right edge;
+// the client block moves down by the line it takes.
+TEST_F(LotDataSheetTest, LongProjectNameWrapsBeforeTheEdge) {
+    const std::string name = GiveProjectALongName(*db, lot);
+    Print();
+    ASSERT_EQ(CodePoints(name), 147);
+    std::string joined;
+    for (const auto& text : surface.texts) {
+        if (text.at.x != Px(8000) || text.at.y >= Px(1000 + 600 * 3))
+            continue;
+        joined += (joined.empty() ? "" : " ") + text.text;
+        EXPECT_EQ(text.font.height, -Px(8 * 36));
+        EXPECT_LE(text.at.x + CodePoints(text.text) * -text.font.height / 2, Px(19000));
+    }
+    EXPECT_EQ(joined, name);
+    EXPECT_THAT(Line(3), ElementsAre("Auftraggeber:", "Landesbetrieb Straßenbau"));
 }
 
 } // namespace

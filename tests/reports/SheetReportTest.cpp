@@ -351,4 +351,64 @@ TEST_F(SheetReportTest, AnyMethodNamedNivellementPrintsTheLevellingTitle) {
               "Wirbelstrom- und Puls-Induktionsverfahren nach: TP D-StB 12 (Fassung: 12)");
 }
 
+// Texts that are too long for their boxes: a 147-character project name, address lines
+// beyond the box and the layer-type names beside the item numbers.
+TEST_F(SheetReportTest, LongTextsStayInsideTheirBoxes) {
+    const std::string name = GiveProjectALongName(*db, lot);
+    ASSERT_EQ(CodePoints(name), 147);
+    CAuftraggeber client;
+    ASSERT_TRUE(AuftraggeberList().Get(*db, 3, client));
+    client.AG3 = "Dezernat Straßenbau, Abteilung Erhaltung, Sachgebiet 4";
+    ASSERT_TRUE(AuftraggeberList().Change(*db, client));
+    const int32_t sheet = AddReportSheet(*db, lot.lotId, 3, 1.2f, 1.3f, RegularRows(3, 1, 1.2f));
+    Draw(sheet, 1);
+
+    // The name: two centred lines of size 6 inside its line (Y(12) to Y(13)), clear of the
+    // label and of the right edge.
+    const auto* label = surface.Find("Bezeichnung der Bauleistung:");
+    ASSERT_NE(label, nullptr);
+    const int labelRight = label->at.x + CodePoints(label->text) * 144;
+    std::string joined;
+    int lines = 0;
+    for (const auto& text : surface.texts) {
+        if (text.at.x != kMiddle || text.at.y > Y(12) || text.at.y <= Y(13))
+            continue;
+        ++lines;
+        joined += (joined.empty() ? "" : " ") + text.text;
+        const int width = CodePoints(text.text) * -text.font.height / 2;
+        EXPECT_EQ(text.font.height, -6 * 36);
+        EXPECT_GT(kMiddle - width / 2, labelRight) << text.text;
+        EXPECT_LT(kMiddle + width / 2, kRight) << text.text;
+        EXPECT_GE(text.at.y + text.font.height * 115 / 100, Y(13)) << text.text;
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(joined, name);
+
+    // "Industriestraße 12, 24537 Neumünster" (36 characters, the third line) is printed
+    // smaller to fit its box before the rule at x[4] (5184 units at size 8; 3888 at size 6).
+    const auto* street = surface.Find("Industriestraße 12, 24537 Neumünster");
+    ASSERT_NE(street, nullptr);
+    EXPECT_LE(street->at.x + CodePoints(street->text) * -street->font.height / 2, kX[4] - 100);
+    EXPECT_EQ(street->font.height, -6 * 36);
+    EXPECT_EQ(surface.Find("Müller Asphaltbau GmbH")->font.height, -8 * 36);
+    // A third line of 54 characters goes on on a second line of size 6 in its box.
+    const int third = Y(8) + 144 - 2 * 384;
+    EXPECT_EQ(TextAt({kX[4] + 192, third}), "Dezernat Straßenbau, Abteilung");
+    EXPECT_EQ(TextAt({kX[4] + 192, third - 6 * 36 * 115 / 100}), "Erhaltung, Sachgebiet 4");
+
+    // Layer-type names end 1 mm before the item numbers beside them.
+    for (const char* type : {"AC 11 D S", "AC 16 B S", "AC 32 T S"}) {
+        const auto* text = surface.Find(type);
+        ASSERT_NE(text, nullptr) << type;
+        ASSERT_TRUE(text->clip.has_value()) << type;
+        EXPECT_EQ(text->clip->right, kX[10] + 400) << type;
+    }
+    for (const char* type : {"AC 22 T S", "HGT"}) {
+        const auto* text = surface.Find(type);
+        ASSERT_NE(text, nullptr) << type;
+        ASSERT_TRUE(text->clip.has_value()) << type;
+        EXPECT_EQ(text->clip->right, kX[14] - 600) << type;
+    }
+}
+
 } // namespace

@@ -120,6 +120,16 @@ std::vector<FixtureRow> RegularRows(int count, float firstNumber, float firstSta
     return rows;
 }
 
+std::string GiveProjectALongName(CDb& db, const ReportLot& lot) {
+    CBaumassnahme project;
+    EXPECT_TRUE(GetProject(db, lot.projectId, project));
+    project.Name =
+        "B 76 Ortsdurchfahrt Eckernförde, grundhafte Erneuerung der Fahrbahn zwischen Kieler "
+        "Straße und Schleswiger Straße mit Anschluss der Nebenflächen 24";
+    EXPECT_TRUE(ChangeProject(db, project));
+    return project.Name;
+}
+
 BillingLot AddBillingLot(CDb& db, int points) {
     BillingLot billing;
     billing.lot = AddReportLot(db);

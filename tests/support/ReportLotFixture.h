@@ -14,6 +14,8 @@ struct ReportLot {
     int32_t lotId = -1;
 };
 ReportLot AddReportLot(CDb& db);
+// Gives the report lot's project a name of 147 characters; returns it.
+std::string GiveProjectALongName(CDb& db, const ReportLot& lot);
 
 struct FixtureRow {
     float lfdNr = 0;

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <algorithm>
 #include <gmock/gmock.h>
 
 using ::testing::UnorderedElementsAreArray;
@@ -85,6 +87,9 @@ TEST_P(ArchiveRoundTripTest, ImportOfAnExportedProjectMeetsTheNameConflict) {
     EXPECT_FALSE(file_chooser::HasNextChoice());
     ASSERT_TRUE(IsProjectArchive(file));
     EXPECT_TRUE(prompter.messages.empty());
+    // The status bar says what was written.
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
+              "Baumaßnahme \"" + std::string(kProject) + "\" exportiert nach " + file);
 
     QStringList conflictTexts;
     WhenModal("nameConflictDialog", [&](QWidget* dialog) {
@@ -111,6 +116,13 @@ TEST_P(ArchiveRoundTripTest, ImportOfAnExportedProjectMeetsTheNameConflict) {
     // Every project listed holds the lot.
     EXPECT_EQ(LotCount(), static_cast<int>(c.projectNames.size()));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // An imported project (always the newest key) is selected; a cancelled import leaves
+    // the selection as it was.
+    int32_t newest = -1;
+    for (const auto& project : ListProjects(db()))
+        newest = std::max(newest, project.Baumassnahme_ID);
+    EXPECT_EQ(db().currentProject, newest);
+    EXPECT_EQ(view()->ProjectList()->SelectedKey(), newest);
 }
 
 const ConflictCase kConflictCases[] = {

@@ -11,6 +11,16 @@
 
 namespace {
 
+// The fields a new lot needs: a scheme, its stationing and a surface course.
+void FillLot(QWidget* dialog, const QString& name, const QString& end, const QString& target) {
+    Child<QLineEdit>(dialog, "nameEdit")->setText(name);
+    Choose(Child<QComboBox>(dialog, "schemeCombo"), 1);
+    Enter(Child<QLineEdit>(dialog, "startEdit"), "0");
+    Enter(Child<QLineEdit>(dialog, "endEdit"), end);
+    Choose(Child<QComboBox>(dialog, "layerComboDS"), 64);
+    Enter(Child<QLineEdit>(dialog, "thicknessEditDS"), target);
+}
+
 class DialogsFromSelectionTest : public FrameTest {
 protected:
     void SetUp() override {
@@ -39,12 +49,7 @@ TEST_F(DialogsFromSelectionTest, ProjectAndLotThroughTheWindows) {
     EXPECT_EQ(view()->ProjectList()->SelectedKey(), projects[0].Baumassnahme_ID);
 
     WhenModal("Neue Bauleistung", [](QWidget* dialog) {
-        Child<QLineEdit>(dialog, "nameEdit")->setText("Fahrbahn");
-        Choose(Child<QComboBox>(dialog, "schemeCombo"), 1);
-        Enter(Child<QLineEdit>(dialog, "startEdit"), "0");
-        Enter(Child<QLineEdit>(dialog, "endEdit"), "0,8");
-        Choose(Child<QComboBox>(dialog, "layerComboDS"), 64);
-        Enter(Child<QLineEdit>(dialog, "thicknessEditDS"), "3,5");
+        FillLot(dialog, "Fahrbahn", "0,8", "3,5");
         WhenModal("Neues Objekt", [](QWidget* object) {
             Child<QLineEdit>(object, "nameEdit")->setText("Strecke");
             Enter(Child<QLineEdit>(object, "startEdit"), "0");
@@ -68,6 +73,23 @@ TEST_F(DialogsFromSelectionTest, ProjectAndLotThroughTheWindows) {
     EXPECT_EQ(lots[0].Auftragnehmer_ID, 0);
     ASSERT_EQ(ListObjects(db(), lots[0].Bauleistung_ID).size(), 1u);
     EXPECT_EQ(ListObjects(db(), lots[0].Bauleistung_ID)[0].LZA, "li ; re");
+    EXPECT_EQ(db().currentLot, lots[0].Bauleistung_ID);
+
+    // A second lot is selected after "Neu" too, not the first one of the project.
+    WhenModal("Neue Bauleistung", [](QWidget* dialog) {
+        FillLot(dialog, "Radweg", "0,4", "3,0");
+        Child<QPushButton>(dialog, "okButton")->click();
+    });
+    Find<QPushButton>("lotNew")->click();
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{});
+    const auto both = ListLots(db(), projects[0].Baumassnahme_ID);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(db().currentLot, both[1].Bauleistung_ID);
+    EXPECT_EQ(Find<QComboBox>("lotCombo")->currentText(), "Radweg");
+    // The lot dialog below edits the first lot again.
+    auto* combo = Find<QComboBox>("lotCombo");
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
     EXPECT_EQ(db().currentLot, lots[0].Bauleistung_ID);
 
     bool previewed = false;

@@ -8,9 +8,13 @@
 #include "support/LotBuilder.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -217,7 +221,8 @@ TEST_F(LotDialogTest, SwitchToProfileNumbersClearsStations) {
 }
 
 TEST_F(LotDialogTest, GaugeImportSavesTheLotFirst) {
-    LotDialog dialog(*db, prompter, projectId, -1, "Neue Bauleistung");
+    QMainWindow main;
+    LotDialog dialog(*db, prompter, projectId, -1, "Neue Bauleistung", &main);
     FillValidLot(&dialog);
     dialog.SetGaugeFileChooser([](QWidget*) {
         GaugeFileChoice choice;
@@ -233,12 +238,41 @@ TEST_F(LotDialogTest, GaugeImportSavesTheLotFirst) {
               std::vector<std::string>{"Die Stationierung der Bauleistung wurde auf 0,150 - 1,020 "
                                        "angepasst\n"});
     EXPECT_EQ(Child<QLineEdit>(&dialog, "startEdit")->text(), "0,150");
+    // The status bar says what was written.
+    const std::string status = main.statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(status.starts_with("MIT-Daten importiert: Aufmaßblatt 1 (")) << status;
+    EXPECT_TRUE(status.ends_with(", Aufmaßblatt 2 (Süd, 1 Zeile)")) << status;
 
     // "Druckvorschau" saves again and closes asking for the preview.
     Child<QPushButton>(&dialog, "previewButton")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(dialog.PreviewRequested());
     EXPECT_EQ(ListLots(*db, projectId).size(), 1u);
+}
+
+// Letters typed into number fields are stopped as they are typed; separators, the plus
+// notation and blanks pass.
+TEST_F(LotDialogTest, NumberFieldsStopLetters) {
+    LotDialog dialog(*db, prompter, projectId, -1, "Neue Bauleistung");
+    Child<QCheckBox>(&dialog, "textureCheck")->setChecked(true);
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"startEdit", "1 + 5o0", "1 + 50"}, {"endEdit", "abc2,5", "2,5"},
+        {"stepEdit", "2x5.4", "25.4"},      {"thicknessEditDS", "4,O", "4,"},
+        {"textureEdit", "0.8 mm", "0.8"},
+    };
+    for (const Case& c : cases) {
+        auto* field = Child<QLineEdit>(&dialog, c.field);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isEnabled()) << c.field;
+        field->clear();
+        QTest::keyClicks(field, c.typed);
+        EXPECT_EQ(field->text().toStdString(), c.kept) << c.field;
+    }
 }
 
 TEST(GaugeFileDialogTest, PreviewAndPlaceChoice) {
@@ -250,6 +284,10 @@ TEST(GaugeFileDialogTest, PreviewAndPlaceChoice) {
     ASSERT_EQ(places->count(), 3);
     EXPECT_EQ(places->itemText(0), "alle Orte");
     EXPECT_EQ(places->itemText(2), "Süd");
+    // Until a place is chosen every reading is imported, and the box says so.
+    EXPECT_EQ(places->currentText(), "alle Orte");
+    EXPECT_TRUE(
+        std::ranges::all_of(dialog.Choice().readings, [](const auto& r) { return r.selected; }));
     places->setCurrentIndex(2);
     EXPECT_EQ(Child<QPlainTextEdit>(&dialog, "previewText")->toPlainText(),
               "Süd: 1 km20 m;  3.8;   D;   R;   Serie A\n");

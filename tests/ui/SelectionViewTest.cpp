@@ -147,6 +147,37 @@ TEST_F(SelectionTest, CommandsOfALotWithSheets) {
         EXPECT_TRUE(Find<QPushButton>(name)->isEnabled()) << name;
 }
 
+// A click on the blank area below the rows leaves no row highlighted: the commands on the
+// highlighted row go off, and "Löschen" does not reach the project that is still current.
+TEST_F(SelectionTest, BlankClickSwitchesTheRowCommandsOff) {
+    ChooseProject();
+    ClickRow(view()->SheetList(), 0);
+    ASSERT_TRUE(frame->Command(cmd::ExportProject)->isEnabled());
+    for (CPersListCtrl* list : {view()->ProjectList(), view()->SheetList()}) {
+        const QRect last = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
+        const QPoint blank(last.center().x(), last.bottom() + 3 * last.height());
+        ASSERT_LT(blank.y(), list->viewport()->height());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, blank);
+        EXPECT_EQ(list->SelectedKey(), -1);
+    }
+    for (const char* name : {"projectEdit", "projectDelete", "lotNew", "sheetDelete"})
+        EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_FALSE(frame->Command(cmd::ExportProject)->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>("projectNew")->isEnabled());
+
+    // Even when the click comes through, nothing is asked and nothing deleted.
+    prompter.answers = {MessageAnswer::Yes};
+    emit Find<QPushButton>("projectDelete")->clicked();
+    EXPECT_THAT(prompter.Texts(), ElementsAre());
+    EXPECT_EQ(ListLots(db(), project).size(), 2u);
+    EXPECT_EQ(view()->ProjectList()->topLevelItemCount(), 2);
+
+    // Highlighting a row again switches its commands back on.
+    ChooseProject();
+    EXPECT_TRUE(Find<QPushButton>("projectDelete")->isEnabled());
+    EXPECT_TRUE(frame->Command(cmd::ExportProject)->isEnabled());
+}
+
 struct DeleteCase {
     const char* name;
     MessageAnswer answer;

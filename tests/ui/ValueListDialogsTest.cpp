@@ -5,6 +5,7 @@
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/ValueListAccess.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <tuple>
@@ -50,6 +51,69 @@ TEST_F(ValueListDialogsTest, FirstClientThroughTheMenu) {
     EXPECT_EQ(rows[0].AG3, "24106 Kiel");
     EXPECT_TRUE(db().IsModified());
     EXPECT_EQ(prompter.Texts(), std::vector<std::string>{});
+}
+
+// Lines longer than the 35 characters that can be typed (an entry from an archive) are shown
+// whole and stored unchanged when the user only looks at them.
+TEST_F(ValueListDialogsTest, LongStoredLinesAreNeitherCutNorChanged) {
+    const std::string longLine(55, 'x');
+    const std::string longName = "Dünnschicht-Messgerät mit Wirbelstromsonde, Baujahr 2019";
+    ASSERT_TRUE(AuftraggeberList().Add(db(), {0, "Stadt Kiel", "Tiefbauamt", longLine}));
+    ASSERT_TRUE(GeraetetypList().Add(db(), {"MIT-SCAN-T3", 0, longName, "01.02.2024", ""}));
+    for (const auto& [id, title, field, text] :
+         {std::tuple{cmd::Clients, "Auftraggeber bearbeiten", "fieldEdit2", longLine},
+          std::tuple{cmd::DeviceTypes, "Gegerätetypen bearbeiten", "fieldEdit1", longName}}) {
+        WhenModal(title, [field, text](QWidget* dialog) {
+            auto* line = Child<QLineEdit>(dialog, field);
+            EXPECT_EQ(line->text().toStdString(), text);
+            // Leaving the field, as a tab through the dialog does, keeps the text.
+            emit line->editingFinished();
+            Child<QPushButton>(dialog, "okButton")->click();
+        });
+        frame->Command(id)->trigger();
+    }
+    EXPECT_EQ(AuftraggeberList().All(db().Connection()).at(0).AG3, longLine);
+    EXPECT_EQ(GeraetetypList().All(db().Connection()).at(0).Geraetename, longName);
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{});
+}
+
+// The use line names a project of 150 characters: it is cut when drawn, and the dialog
+// keeps its width; every list dialog is wide enough for its whole title.
+TEST_F(ValueListDialogsTest, LongUseLinesAndTitlesFitTheDialog) {
+    ASSERT_TRUE(AuftraggeberList().Add(db(), {0, "Stadt Kiel", "", ""}));
+    CBaumassnahme project;
+    project.Name = std::string(150, 'B');
+    project.Auftraggeber_ID = 0;
+    ASSERT_TRUE(AddProject(db(), project));
+    WhenModal("Auftraggeber bearbeiten", [&project](QWidget* dialog) {
+        EXPECT_EQ(Child<QLabel>(dialog, "infoLine1")->text(),
+                  QStringLiteral("Wird u. a. verwendet in Baumaßnahme:"));
+        auto* line = Child<QLabel>(dialog, "infoLine2");
+        EXPECT_EQ(line->text(), QString::fromStdString(project.Name));
+        EXPECT_EQ(line->toolTip(), line->text());
+        EXPECT_LT(dialog->width(), 700);
+        EXPECT_LT(dialog->sizeHint().width(), 700);
+        Child<QPushButton>(dialog, "cancelButton")->click();
+    });
+    frame->Command(cmd::Clients)->trigger();
+
+    for (const auto& [id, title] :
+         {std::pair{cmd::QsNumbers, "Qualitätssicherungs-Nummern bearbeiten"},
+          std::pair{cmd::Places, "Ortsbezeichnungen für Aufmaßblätter bearbeiten"},
+          std::pair{cmd::MeasuringMethods, "Messmethoden bearbeiten"},
+          std::pair{cmd::CounterPoles, "Gegenpol bearbeiten"}}) {
+        int width = 0;
+        int needed = 0;
+        WhenModal(title, [&width, &needed](QWidget* dialog) {
+            width = dialog->width();
+            QFont bold = dialog->font();
+            bold.setBold(true);
+            needed = QFontMetrics(bold).horizontalAdvance(dialog->windowTitle());
+            Child<QPushButton>(dialog, "cancelButton")->click();
+        });
+        frame->Command(id)->trigger();
+        EXPECT_GT(width, needed + 100) << title;
+    }
 }
 
 // A scheme typed without blanks is shown and stored with " ; " between its positions.

@@ -3,8 +3,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QStyle>
 
 QString MultiLineToQ(const std::string& text) {
     return ToQ(text).replace("\r\n", "\n");
@@ -31,6 +37,16 @@ void FillChoices(QComboBox& combo, const std::vector<ListChoice>& choices, int k
     SelectKey(combo, key);
 }
 
+void AcceptNumbersOnly(QLineEdit& field) {
+    static const QRegularExpression number(QStringLiteral("[0-9.,]*"));
+    field.setValidator(new QRegularExpressionValidator(number, &field));
+}
+
+void AcceptStationsOnly(QLineEdit& field) {
+    static const QRegularExpression station(QStringLiteral("-?[0-9.,+ ]*"));
+    field.setValidator(new QRegularExpressionValidator(station, &field));
+}
+
 QDialogButtonBox* MakeOkCancel(QWidget* dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
@@ -40,4 +56,29 @@ QDialogButtonBox* MakeOkCancel(QWidget* dialog) {
         QObject::connect(buttons, &QDialogButtonBox::rejected, asDialog, &QDialog::reject);
     }
     return buttons;
+}
+
+int TitleBarWidth(const QWidget& dialog) {
+    QFont font = dialog.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // Three window buttons of about two text lines each, the icon and the frame.
+    return metrics.horizontalAdvance(dialog.windowTitle()) + 9 * metrics.height() + 40;
+}
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void ElidedLabel::SetFullText(const QString& text) {
+    setText(text);
+    setToolTip(text);
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(),
+                          shown, foregroundRole());
 }

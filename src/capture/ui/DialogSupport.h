@@ -2,6 +2,7 @@
 
 #include "capture/ValueListChoices.h"
 
+#include <QLabel>
 #include <QString>
 
 #include <string>
@@ -9,6 +10,7 @@
 
 class QComboBox;
 class QDialogButtonBox;
+class QLineEdit;
 class QWidget;
 
 // Small helpers the dialogs of projects, lots and objects share.
@@ -30,5 +32,26 @@ void SelectKey(QComboBox& combo, int key);
 // `key` is chosen.
 void FillChoices(QComboBox& combo, const std::vector<ListChoice>& choices, int key);
 
+// Number fields take only what a number of theirs can hold, as it is typed: digits and either
+// decimal separator; stations also the blanks and the "+" of the plus notation and a sign.
+// What the field stores is unchanged.
+void AcceptNumbersOnly(QLineEdit& field);
+void AcceptStationsOnly(QLineEdit& field);
+
 // OK and Cancel, named "okButton" and "cancelButton".
 QDialogButtonBox* MakeOkCancel(QWidget* dialog);
+
+// The width a dialog needs for its whole title in the title bar: the title in the bold
+// title font, the window buttons beside it and the frame.
+int TitleBarWidth(const QWidget& dialog);
+
+// A one-line label that never widens its window: a text wider than the label ends in "..."
+// when drawn and stands whole in text() and in the tool tip.
+class ElidedLabel : public QLabel {
+public:
+    explicit ElidedLabel(QWidget* parent = nullptr);
+    void SetFullText(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

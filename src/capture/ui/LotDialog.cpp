@@ -1,6 +1,7 @@
 #include "capture/ui/LotDialog.h"
 
 #include "base/Files.h"
+#include "base/ui/StatusMessage.h"
 #include "capture/LotStore.h"
 #include "capture/ObjectRules.h"
 #include "capture/ui/DialogSupport.h"
@@ -352,6 +353,8 @@ void LotDialog::ImportGauge() {
     const GaugeImportResult result =
         ImportGaugeReadings(db_, lot_.Bauleistung_ID, std::move(readings));
     QApplication::restoreOverrideCursor();
+    if (result.ok)
+        ShowStatusMessage(this, ToQ(GaugeImportSummary(result)));
     if (!result.stationingMessage.empty())
         prompter_.Show(result.stationingMessage, MessageIcon::Information);
     // The import may have widened the lot's stationing.

@@ -52,6 +52,9 @@ QGroupBox* Stationing(QDialog* dialog, LotDialogWidgets& w) {
     w.start = ShortEdit(group, "startEdit", "9999 + 999");
     w.end = ShortEdit(group, "endEdit", "9999 + 999");
     w.step = ShortEdit(group, "stepEdit", "9999 + 999");
+    AcceptStationsOnly(*w.start);
+    AcceptStationsOnly(*w.end);
+    AcceptNumbersOnly(*w.step);
     auto* grid = new QGridLayout(group);
     grid->addWidget(new QLabel("Anfang:", group), 0, 0);
     grid->addWidget(w.start, 0, 1);
@@ -95,6 +98,7 @@ QGroupBox* Layers(QDialog* dialog, LotDialogWidgets& w) {
         w.layers[index] = Named(new QComboBox(group), QString("layerCombo") + names[i]);
         w.layers[index]->setMinimumContentsLength(14);
         w.thicknesses[index] = ShortEdit(group, QString("thicknessEdit") + names[i], "000.0");
+        AcceptNumbersOnly(*w.thicknesses[index]);
         grid->addWidget(new QLabel(labels[i], group), i + 1, 0);
         grid->addWidget(w.layers[index], i + 1, 1);
         grid->addWidget(w.thicknesses[index], i + 1, 2);
@@ -102,6 +106,7 @@ QGroupBox* Layers(QDialog* dialog, LotDialogWidgets& w) {
     }
     w.textureUsed = Named(new QCheckBox("Rautiefe:", group), "textureCheck");
     w.texture = ShortEdit(group, "textureEdit", "000.0");
+    AcceptNumbersOnly(*w.texture);
     grid->addWidget(w.textureUsed, 6, 1, Qt::AlignRight);
     grid->addWidget(w.texture, 6, 2);
     grid->addWidget(new QLabel("mm", group), 6, 3);

@@ -19,6 +19,7 @@ LotSizeGroup::LotSizeGroup(QWidget* parent) : QGroupBox("Größe der Baulose", p
     }
     area_ = new QLineEdit(this);
     area_->setObjectName("areaEdit");
+    AcceptNumbersOnly(*area_);
     row->addWidget(area_);
     row->addWidget(new QLabel("m²", this));
     row->addStretch();

@@ -34,6 +34,8 @@ ObjectDialog::ObjectDialog(Prompter& prompter, const CBLObjekt& object, bool isN
     auto* stations = new QGroupBox("Station", this);
     start_ = Named(new QLineEdit(stations), "startEdit");
     end_ = Named(new QLineEdit(stations), "endEdit");
+    AcceptStationsOnly(*start_);
+    AcceptStationsOnly(*end_);
     auto* stationGrid = new QGridLayout(stations);
     stationGrid->addWidget(new QLabel("Anfang:", stations), 0, 0);
     stationGrid->addWidget(start_, 0, 1);
@@ -102,7 +104,7 @@ void ObjectDialog::accept() {
     ObjectEntries entries{FromQ(name_->text()), FromQ(scheme_->text()), FromQ(start_->text()),
                           FromQ(end_->text()), Measured()};
     CBLObjekt taken = object_;
-    if (const auto refused = CheckObject(entries, taken)) {
+    if (const auto refused = CheckObject(entries, lotScheme_, taken)) {
         prompter_.Show(refused->message, MessageIcon::Warning);
         QWidget* focus[] = {name_, scheme_, start_, end_, yes_};
         focus[static_cast<int>(refused->focus)]->setFocus();

@@ -1,5 +1,6 @@
 #include "exchange/ui/ArchiveCommands.h"
 
+#include "base/ui/StatusMessage.h"
 #include "base/ui/WaitCursor.h"
 #include "exchange/ArchiveExport.h"
 #include "exchange/ui/ArchiveFileDialogs.h"
@@ -28,8 +29,14 @@ bool ExportProjectWithDialogs(CDb& db, int32_t projectId, QWidget* parent) {
     const std::string path = LocalPath(chosen);
     if (!ConfirmArchiveOverwrite(db.prompter(), path))
         return false;
-    WaitCursor wait;
-    return ExportProject(db, projectId, path);
+    bool written = false;
+    {
+        WaitCursor wait;
+        written = ExportProject(db, projectId, path);
+    }
+    if (written)
+        ShowStatusMessage(parent, QString::fromStdString(ArchiveExportSummary(project.Name, path)));
+    return written;
 }
 
 std::optional<ImportResult> ImportProjectWithDialogs(CDb& db, QWidget* parent) {

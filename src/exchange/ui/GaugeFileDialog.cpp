@@ -89,7 +89,9 @@ void GaugeFileDialog::Preview() {
     text_->setPlainText(AreaText(GaugeFilePreviewText(bytes)));
     for (const auto& entry : GaugePlaceEntries(readings_))
         places_->addItem(QString::fromStdString(entry));
-    places_->setCurrentIndex(-1);
+    // Every reading is imported until a place is chosen: the box says so.
+    SelectGaugePlace(readings_, 0);
+    places_->setCurrentIndex(0);
     places_->setEnabled(true);
 }
 

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace {
 constexpr int kLineLength = 35;
 }
@@ -23,7 +25,6 @@ void AddressListDialog::AddFields(QBoxLayout* layout) {
     for (int i = 0; i < 3; ++i) {
         auto* line = new QLineEdit(this);
         line->setObjectName(QString("fieldEdit%1").arg(i));
-        line->setMaxLength(kLineLength);
         line->setMinimumWidth(320);
         connect(line, &QLineEdit::editingFinished, this, [this] { FieldLeft(); });
         lines_.push_back(line);
@@ -59,7 +60,11 @@ std::vector<std::string> AddressListDialog::FieldTexts() const {
 
 void AddressListDialog::ShowFields(const std::vector<std::string>& texts, bool editable) {
     for (size_t i = 0; i < lines_.size(); ++i) {
-        lines_[i]->setText(ToQ(texts[i]));
+        // The limit is for typing: a longer stored line (from an archive, say) is shown and
+        // kept whole, since QLineEdit cuts what setText() puts in to its maximum length.
+        const QString text = ToQ(texts[i]);
+        lines_[i]->setMaxLength(std::max(kLineLength, static_cast<int>(text.size())));
+        lines_[i]->setText(text);
         lines_[i]->setEnabled(editable);
     }
     if (note_) {

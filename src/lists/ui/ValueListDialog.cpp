@@ -19,8 +19,9 @@ void ValueListDialog::Build() {
     AddFields(layout);
 
     if (Traits(editor_.Kind()).showsUse) {
-        info1_ = new QLabel(this);
-        info2_ = new QLabel(this);
+        // A long project or lot name is cut with "..." instead of widening the dialog.
+        info1_ = new ElidedLabel(this);
+        info2_ = new ElidedLabel(this);
         info1_->setObjectName("infoLine1");
         info2_->setObjectName("infoLine2");
         layout->addWidget(info1_);
@@ -45,6 +46,8 @@ void ValueListDialog::Build() {
     }
     layout->addLayout(row);
     layout->addWidget(MakeOkCancel(this));
+    // Narrow lists would cut their titles ("Qualitätssicherungs-Nummern bearbeiten").
+    setMinimumWidth(TitleBarWidth(*this));
 
     connect(first_, &QPushButton::clicked, this, [this] { Run([this] { editor_.First(); }); });
     connect(previous_, &QPushButton::clicked, this,
@@ -93,8 +96,8 @@ void ValueListDialog::Refresh() {
     last_->setEnabled(buttons.last);
     delete_->setEnabled(buttons.remove);
     if (info1_) {
-        info1_->setText(ToQ(editor_.ShownUse().line1));
-        info2_->setText(ToQ(editor_.ShownUse().line2));
+        info1_->SetFullText(ToQ(editor_.ShownUse().line1));
+        info2_->SetFullText(ToQ(editor_.ShownUse().line2));
     }
     refreshing_ = false;
 }

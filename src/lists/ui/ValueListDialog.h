@@ -9,7 +9,7 @@
 
 class CDb;
 class QBoxLayout;
-class QLabel;
+class ElidedLabel;
 class QPushButton;
 
 // The frame every value-list dialog shares: the edit fields of its list (built by the
@@ -53,7 +53,7 @@ private:
     QPushButton* last_ = nullptr;
     QPushButton* new_ = nullptr;
     QPushButton* delete_ = nullptr;
-    QLabel* info1_ = nullptr;
-    QLabel* info2_ = nullptr;
+    ElidedLabel* info1_ = nullptr;
+    ElidedLabel* info2_ = nullptr;
     bool refreshing_ = false;
 };

@@ -17,6 +17,10 @@ bool PrintDocumentPages(ReportDocument& document, QPagedPaintDevice& device, int
     QPainter painter;
     if (!painter.begin(&device))
         return false;
+    {
+        QPainterSurface surface = QPainterSurface::ForPagedDevice(painter, device, resolution);
+        document.Prepare(surface);
+    }
     const int pages = document.PageCount();
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)

@@ -19,6 +19,7 @@ public:
     PageRange(ReportDocument& document, int first, int last)
         : document_(document), first_(first), last_(last) {}
     std::string Title() const override { return document_.Title(); }
+    void Prepare(Surface& surface) override { document_.Prepare(surface); }
     int PageCount() const override { return last_ - first_ + 1; }
     void DrawPage(Surface& surface, int page) override {
         document_.DrawPage(surface, first_ + page - 1);
@@ -64,12 +65,11 @@ bool ReportPrinter::Print(ReportDocument& document, QWidget* parent) {
     printer.setFromTo(0, 0);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    int first = 1;
-    int last = pages;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(printer.fromPage(), 1);
-        last = std::min(printer.toPage(), pages);
-    }
+    // All pages: as many as the document counts on the printer's surface.
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0)
+        return PrintDocumentPages(document, printer, printer.resolution());
+    const int first = std::max(printer.fromPage(), 1);
+    const int last = std::min(printer.toPage(), pages);
     if (first > last)
         return true;
     PageRange range(document, first, last);
