@@ -103,8 +103,11 @@ void StoreCompensationInLot(const CAusgleichsberechnung& compensation, CBauleist
     lot.AD_OB1 = stored(second.AD);
     lot.Name_OB1 = automatic ? std::string() : compensation.freeRowNames[1];
     const auto columns = RemarkColumns(lot);
+    // Only the lines in use; texts left behind beyond them are not results.
     for (size_t i = 0; i < columns.size(); ++i)
-        *columns[i] = automatic ? std::string() : compensation.remarks[i];
+        *columns[i] = automatic || static_cast<int>(i) >= compensation.remarkCount
+                          ? std::string()
+                          : compensation.remarks[i];
     lot.AD_Ort = compensation.place;
     lot.AD_Datum = compensation.date;
 }
