@@ -61,6 +61,10 @@ public:
     const CAuswZeilenListe& Lines() const { return lines_; }
     int LineCount() const { return static_cast<int>(lines_.size()); }
     const CAuswertungszeile& Line(int index) const { return lines_.at(static_cast<size_t>(index)); }
+    // The remark of a line as the remarks dialog changed it.
+    void SetLineRemark(int index, const std::string& remark) {
+        lines_.at(static_cast<size_t>(index)).remark = remark;
+    }
     int FirstLine() const { return firstLine_; }
     int LastLine() const { return lastLine_; }
     int SmallestStationLine() const { return smallestStationLine_; }

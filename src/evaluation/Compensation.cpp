@@ -147,8 +147,9 @@ void CAusgleichsberechnung::WriteBillingThicknesses(CAuswertung& evaluation) con
     const double package = ParseNumber(evaluation.Column(kColumnTS).billing) +
                            ParseNumber(evaluation.Column(kColumnTS2).billing) +
                            ParseNumber(evaluation.Column(kColumnDecke).billing);
-    if (package > 0)
-        evaluation.Column(kColumnPackage).billing = Printf("%.2f", package);
+    // Cleared when not positive, so that a second write after manual values were removed
+    // leaves no earlier sum behind.
+    evaluation.Column(kColumnPackage).billing = BillingText(package);
 }
 
 void CAusgleichsberechnung::AddRemark(const std::string& text) {

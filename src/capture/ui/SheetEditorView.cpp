@@ -1,5 +1,6 @@
 #include "capture/ui/SheetEditorView.h"
 
+#include "base/ui/DateEdit.h"
 #include "base/ui/WaitCursor.h"
 #include "capture/ui/DialogSupport.h"
 #include "capture/ui/SheetGridView.h"
@@ -22,29 +23,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QDate DateOf(int32_t timestamp) {
-    return QDateTime::fromSecsSinceEpoch(timestamp).date();
-}
-
-int32_t TimestampOf(const QDate& date) {
-    return static_cast<int32_t>(QDateTime(date, QTime(0, 0)).toSecsSinceEpoch());
-}
-
-QDateEdit* DateEdit(const char* name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QString::fromUtf8(name));
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setCalendarPopup(true);
-    // A stored 0 means "no date"; it shows as a dash instead of 01.01.1970.
-    edit->setMinimumDate(QDateTime::fromSecsSinceEpoch(0).date());
-    edit->setSpecialValueText(QStringLiteral("-"));
-    return edit;
-}
-
-} // namespace
 
 SheetEditorView::SheetEditorView(CDb& db, Prompter& prompter, ReportPrinter& printer,
                                  std::function<bool()> saveDatabase, QWidget* parent)
@@ -122,7 +100,7 @@ void SheetEditorView::BuildLayout() {
     calibrationText_ = new QLineEdit;
     calibrationText_->setObjectName(QStringLiteral("calibrationText"));
     calibrationText_->setReadOnly(true);
-    calibrationDate_ = DateEdit("calibrationDate", this);
+    calibrationDate_ = MakeDateEdit("calibrationDate", this);
     calibration_->addWidget(calibrationText_);
     calibration_->addWidget(calibrationDate_);
     calibration_->setMaximumHeight(calibrationText_->sizeHint().height());
@@ -132,7 +110,7 @@ void SheetEditorView::BuildLayout() {
     place_->setObjectName(QStringLiteral("place"));
     footer->addWidget(place_, 1, 3);
     footer->addWidget(new QLabel(QStringLiteral("Datum:")), 2, 2);
-    date_ = DateEdit("date", this);
+    date_ = MakeDateEdit("date", this);
     footer->addWidget(date_, 2, 3);
     auto* buttons = new QVBoxLayout;
     ok_ = new QPushButton(QStringLiteral("OK"));
