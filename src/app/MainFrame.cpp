@@ -202,6 +202,9 @@ void CMainFrame::WireEvaluationCommands() {
         if (kind_ == Evaluation)
             evaluation_->DarkerMarks();
     });
+    Wire(cmd::Compensation, [this] { evaluation_->RunCompensation(); });
+    Wire(cmd::EvaluationRemarks, [this] { evaluation_->EditRemarks(); });
+    Wire(cmd::PlaceDate, [this] { evaluation_->EditPlaceAndDate(); });
     Wire(cmd::ExcelFile, [this] { evaluation_->ExportCsv(); });
     Wire(cmd::Clipboard, [this] { evaluation_->CopyToClipboard(); });
 }

@@ -6,6 +6,9 @@
 #include "evaluation/Compensation.h"
 #include "evaluation/EvaluationLoad.h"
 #include "evaluation/ui/BillingRangeDialogs.h"
+#include "evaluation/ui/CompensationDialog.h"
+#include "evaluation/ui/EvaluationRemarksDialog.h"
+#include "evaluation/ui/PlaceDateDialog.h"
 #include "exchange/EvaluationTable.h"
 #include "exchange/ui/FileChooser.h"
 #include "persistence/ProjectLotAccess.h"
@@ -190,6 +193,29 @@ void CViewAuswertung::ChooseBillingRange() {
         Redraw();
     }
     emit rangeChanged();
+}
+
+void CViewAuswertung::RunCompensation() {
+    CDb& db = doc_.Db();
+    // "Druckvorschau" shows the report and then the dialog again, until OK or "Abbrechen".
+    while (RunCompensationDialog(db, doc_.prompter(), *evaluation_, lot_, *compensation_, this) ==
+           CompensationDialogResult::Preview) {
+        Redraw();
+        const PrintSetup setup = Setup();
+        CompensationDocument document(db, setup, *evaluation_, *compensation_);
+        printer_.Preview(document, this);
+    }
+    Redraw();
+}
+
+void CViewAuswertung::EditRemarks() {
+    if (EditEvaluationRemarks(doc_.Db(), *evaluation_, this))
+        Redraw();
+}
+
+void CViewAuswertung::EditPlaceAndDate() {
+    if (::EditPlaceAndDate(doc_.Db(), *evaluation_, lot_, this))
+        Redraw();
 }
 
 void CViewAuswertung::SetMarkProblems(bool on) {

@@ -36,6 +36,12 @@ public:
     // The commands of the view's menu.
     void WholeRange();
     void ChooseBillingRange();
+    // "Mehr-, Minderdicken Ausgleichsberechnung"; after "Druckvorschau" the preview of the
+    // compensation report, then the dialog again.
+    void RunCompensation();
+    // "Bemerkungen" and "Ort, Datum" of the printout.
+    void EditRemarks();
+    void EditPlaceAndDate();
     void SetMarkProblems(bool on);
     void DarkerMarks();
     void LighterMarks();

@@ -128,6 +128,24 @@ TEST_F(EvaluationViewTest, CsvFileAndClipboardAreThoseOfTheCommandLine) {
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), Evaluation()->Evaluation().LineCount() + 1);
 }
 
+TEST_F(EvaluationViewTest, CompensationPreviewReopensTheDialog) {
+    Open();
+    int previews = 0;
+    WhenModal("CompensationDialog", [&](QWidget* dialog) {
+        WhenModal("printPreview", [&](QWidget* preview) {
+            ++previews;
+            preview->close();
+            WhenModal("CompensationDialog", [](QWidget* again) {
+                Child<QPushButton>(again, QStringLiteral("cancelButton"))->click();
+            });
+        });
+        Child<QPushButton>(dialog, QStringLiteral("previewButton"))->click();
+    });
+    frame->Command(cmd::Compensation)->trigger();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(frame->ViewKind(), CMainFrame::Evaluation);
+}
+
 TEST_F(EvaluationViewTest, ZoomIsKeptAndScrollingDrawsOnlyWhatIsInSight) {
     Open();
     const int range = Evaluation()->verticalScrollBar()->maximum();
