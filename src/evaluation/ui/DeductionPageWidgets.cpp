@@ -71,7 +71,7 @@ PricesWidget::PricesWidget(QWidget* parent) : QWidget(parent) {
         grid->addWidget(typeNames_[i], 1, column);
         prices_[i] = MakeAmountEdit(this, kPriceNames[i]);
         grid->addWidget(prices_[i], 2, column);
-        connect(prices_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+        connect(prices_[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
             page_->columns[i].price = text.toStdString();
             emit Changed();
         });
@@ -160,7 +160,7 @@ AreasWidget::AreasWidget(QWidget* parent) : QWidget(parent) {
             TickMeanItem(*page_, static_cast<int>(k), ticked);
             ShowTexts();
         });
-        connect(areas_[k], &QLineEdit::textEdited, this, [this, k](const QString& text) {
+        connect(areas_[k], &QLineEdit::textChanged, this, [this, k](const QString& text) {
             page_->items[k].area = text.toStdString();
             emit Changed();
         });
@@ -171,7 +171,7 @@ AreasWidget::AreasWidget(QWidget* parent) : QWidget(parent) {
     }
     layout->addWidget(group);
     layout->addStretch();
-    connect(total_, &QLineEdit::textEdited, this,
+    connect(total_, &QLineEdit::textChanged, this,
             [this](const QString& text) { page_->total = text.toStdString(); });
     connect(total_, &QLineEdit::editingFinished, this, [this] {
         LeaveTotalArea(*page_, totalBefore_.toStdString());

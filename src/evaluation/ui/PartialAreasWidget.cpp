@@ -165,14 +165,14 @@ PartialAreasWidget::PartialAreasWidget(PartialAreasPage& page, Prompter& prompte
             page_.Tick(static_cast<int>(item), ticked);
             ShowTexts();
         });
-        connect(partials_[item], &QLineEdit::textEdited, this, [this, item](const QString& text) {
+        connect(partials_[item], &QLineEdit::textChanged, this, [this, item](const QString& text) {
             page_.items[item].partial = text.toStdString();
         });
         connect(partials_[item], &QLineEdit::editingFinished, this, [this, item] {
             page_.LeavePartial(static_cast<int>(item), partialsBefore_[item].toStdString());
             ShowTexts();
         });
-        connect(counts_[item], &QLineEdit::textEdited, this, [this, item](const QString& text) {
+        connect(counts_[item], &QLineEdit::textChanged, this, [this, item](const QString& text) {
             page_.items[item].count = text.toStdString();
         });
         connect(counts_[item], &QLineEdit::editingFinished, this, [this, item] {
@@ -196,7 +196,7 @@ PartialAreasWidget::PartialAreasWidget(PartialAreasPage& page, Prompter& prompte
     table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() + 5 * rowHeight + 4);
     layout->addWidget(table_);
 
-    connect(top_, &QLineEdit::textEdited, this,
+    connect(top_, &QLineEdit::textChanged, this,
             [this](const QString& text) { page_.top = text.toStdString(); });
     connect(top_, &QLineEdit::editingFinished, this, [this] {
         page_.LeaveTop(topBefore_.toStdString());
