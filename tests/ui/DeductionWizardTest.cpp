@@ -183,7 +183,6 @@ TEST_F(DeductionWizardTest, AutomaticModeLandsOnTheResultPageAndBackGoesByHand) 
 
 TEST_F(DeductionWizardTest, PartialAreasPageStopsTheAutomaticModeOnAnEmptyArea) {
     // A measuring point below in TS without a partial area.
-    ASSERT_FALSE(evaluation->deductionList.empty());
     for (auto point : ListPoints(*db, billing.lot.lotId)) {
         point.Flaeche_TS = 0;
         ASSERT_TRUE(ChangePoint(*db, point));

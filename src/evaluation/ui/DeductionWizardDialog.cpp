@@ -1,6 +1,8 @@
 #include "evaluation/ui/DeductionWizardDialog.h"
 
+#include "evaluation/Auswertung.h"
 #include "evaluation/DeductionResult.h"
+#include "evaluation/ui/DeductionWizard.h"
 #include "evaluation/ui/DeductionPageWidgets.h"
 #include "evaluation/ui/PartialAreasWidget.h"
 

@@ -2,11 +2,14 @@
 
 #include "evaluation/DeductionPartialAreas.h"
 #include "evaluation/DeductionWizardPages.h"
-#include "evaluation/ui/DeductionWizard.h"
 
 #include <QDialog>
 
 class AreasWidget;
+class Prompter;
+// Declared in DeductionWizard.h, which is not included here: the window's header stays free of
+// the evaluation's headers (moc compiles all window headers together).
+enum class DeductionWizardResult;
 class PartialAreasWidget;
 class PricesWidget;
 class QPushButton;
@@ -43,7 +46,7 @@ private:
     CAuswertung& evaluation_;
     bool automatic_;
     int page_ = -1;
-    DeductionWizardResult outcome_ = DeductionWizardResult::Cancelled;
+    DeductionWizardResult outcome_{}; // Cancelled
     PricesPage prices_;
     AreasPage areas_;
     PartialAreasPage partial_;
