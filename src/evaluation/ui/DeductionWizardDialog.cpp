@@ -2,8 +2,8 @@
 
 #include "evaluation/Auswertung.h"
 #include "evaluation/DeductionResult.h"
-#include "evaluation/ui/DeductionWizard.h"
 #include "evaluation/ui/DeductionPageWidgets.h"
+#include "evaluation/ui/DeductionWizard.h"
 #include "evaluation/ui/PartialAreasWidget.h"
 
 #include <QHBoxLayout>
