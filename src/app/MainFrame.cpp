@@ -203,6 +203,7 @@ void CMainFrame::WireEvaluationCommands() {
             evaluation_->DarkerMarks();
     });
     Wire(cmd::Compensation, [this] { evaluation_->RunCompensation(); });
+    Wire(cmd::Deduction, [this] { evaluation_->RunDeduction(); });
     Wire(cmd::EvaluationRemarks, [this] { evaluation_->EditRemarks(); });
     Wire(cmd::PlaceDate, [this] { evaluation_->EditPlaceAndDate(); });
     Wire(cmd::ExcelFile, [this] { evaluation_->ExportCsv(); });

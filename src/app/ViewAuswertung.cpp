@@ -7,6 +7,7 @@
 #include "evaluation/EvaluationLoad.h"
 #include "evaluation/ui/BillingRangeDialogs.h"
 #include "evaluation/ui/CompensationDialog.h"
+#include "evaluation/ui/DeductionWizard.h"
 #include "evaluation/ui/EvaluationRemarksDialog.h"
 #include "evaluation/ui/PlaceDateDialog.h"
 #include "exchange/EvaluationTable.h"
@@ -206,6 +207,26 @@ void CViewAuswertung::RunCompensation() {
         printer_.Preview(document, this);
     }
     Redraw();
+}
+
+void CViewAuswertung::RunDeduction() {
+    CDb& db = doc_.Db();
+    compensation_->WriteBillingThicknesses(*evaluation_);
+    bool automatic = false;
+    for (;;) {
+        const DeductionWizardResult result =
+            RunDeductionWizard(db, doc_.prompter(), *evaluation_, automatic, this);
+        if (result != DeductionWizardResult::Cancelled)
+            GetLot(db, lot_.Bauleistung_ID, lot_);
+        Redraw();
+        if (result != DeductionWizardResult::Preview)
+            return;
+        const PrintSetup setup = Setup();
+        DeductionDocument document(db, setup, *evaluation_);
+        printer_.Preview(document, this);
+        // Back to the result page: the pages before it go on by themselves.
+        automatic = true;
+    }
 }
 
 void CViewAuswertung::EditRemarks() {

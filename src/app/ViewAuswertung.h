@@ -39,6 +39,9 @@ public:
     // "Mehr-, Minderdicken Ausgleichsberechnung"; after "Druckvorschau" the preview of the
     // compensation report, then the dialog again.
     void RunCompensation();
+    // "Abzugsberechnung": the wizard; after "Druckvorschau" the preview of the deduction
+    // report, then the wizard again at its result page.
+    void RunDeduction();
     // "Bemerkungen" and "Ort, Datum" of the printout.
     void EditRemarks();
     void EditPlaceAndDate();

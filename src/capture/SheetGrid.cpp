@@ -177,7 +177,7 @@ bool SheetGrid::StationOutsideSheet(float station) const {
 bool SheetGrid::CellRed(int row, int column) const {
     const SheetGridRow& content = Row(row);
     if (column == kGridStation) {
-        if (content.station.empty() || content.station == kDittoMark)
+        if (content.station.empty() || content.station == kGridDittoMark)
             return false;
         return StationOutsideSheet(ParseStation(content.station));
     }
@@ -195,8 +195,8 @@ bool SheetGrid::SetCellText(int row, int column, const std::string& typed) {
     const std::string text = Trim(typed);
     switch (column) {
     case kGridStation:
-        if (text.empty() || text == kDittoMark || text == "\"")
-            content.station = text.empty() ? std::string() : std::string(kDittoMark);
+        if (text.empty() || text == kGridDittoMark || text == "\"")
+            content.station = text.empty() ? std::string() : std::string(kGridDittoMark);
         else
             content.station = FormatStation(ParseStation(text), format_);
         return true;
@@ -219,7 +219,7 @@ bool SheetGrid::SetCellText(int row, int column, const std::string& typed) {
 bool SheetGrid::StationAt(int row, float& station, int* from) const {
     for (int r = std::min(row, RowCount() - 1); r >= 0; --r) {
         const std::string& text = Row(r).station;
-        if (!text.empty() && text != kDittoMark) {
+        if (!text.empty() && text != kGridDittoMark) {
             station = ParseStation(text);
             if (from)
                 *from = r;

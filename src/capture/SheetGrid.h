@@ -30,7 +30,7 @@ enum SheetGridColumn : int {
 };
 
 // Shown in a station cell whose station equals that of the row above.
-inline constexpr const char* kDittoMark = "\"\"";
+inline constexpr const char* kGridDittoMark = "\"\"";
 
 enum class SheetRowKind { Stored, Default, ObjectMarker, Spare };
 

@@ -28,7 +28,7 @@ const char* const kHeaderRow[kSheetGridColumns] = {
     "Bemerkungen"};
 
 bool HasStation(const std::string& text) {
-    return !text.empty() && text != kDittoMark;
+    return !text.empty() && text != kGridDittoMark;
 }
 
 } // namespace
@@ -56,7 +56,7 @@ void SheetGrid::FillDown(int r1, int r2, int c1, int c2) {
                 const std::string text = FormatStation(static_cast<float>(station), format_);
                 if (Row(r).kind != SheetRowKind::ObjectMarker)
                     rows_[static_cast<size_t>(r)].station =
-                        text == previous ? std::string(kDittoMark) : text;
+                        text == previous ? std::string(kGridDittoMark) : text;
                 previous = text;
                 if (++counter == positions) {
                     counter = 0;

@@ -102,7 +102,7 @@ private:
 
     void Add(SheetGridRow row, const std::string& stationText) {
         row.station = !stationText.empty() && stationText == previousStation_
-                          ? std::string(kDittoMark)
+                          ? std::string(kGridDittoMark)
                           : stationText;
         previousStation_ = stationText;
         rows_.push_back(std::move(row));

@@ -146,6 +146,32 @@ TEST_F(EvaluationViewTest, CompensationPreviewReopensTheDialog) {
     EXPECT_EQ(frame->ViewKind(), CMainFrame::Evaluation);
 }
 
+TEST_F(EvaluationViewTest, DeductionPreviewReturnsToTheResultPage) {
+    Open();
+    bool resultAgain = false;
+    int previews = 0;
+    WhenModal("deductionWizard", [&](QWidget* wizard) {
+        auto* preview = Child<QPushButton>(wizard, QStringLiteral("previewButton"));
+        for (int page = 0; page < 4 && !preview->isVisible(); ++page)
+            Child<QPushButton>(wizard, QStringLiteral("nextButton"))->click();
+        ASSERT_TRUE(preview->isVisible());
+        WhenModal("printPreview", [&](QWidget* window) {
+            ++previews;
+            window->close();
+            WhenModal("deductionWizard", [&](QWidget* again) {
+                resultAgain =
+                    Child<QPushButton>(again, QStringLiteral("previewButton"))->isVisible();
+                Child<QPushButton>(again, QStringLiteral("finishButton"))->click();
+            });
+        });
+        preview->click();
+    });
+    frame->Command(cmd::Deduction)->trigger();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(resultAgain);
+    EXPECT_EQ(frame->ViewKind(), CMainFrame::Evaluation);
+}
+
 TEST_F(EvaluationViewTest, ZoomIsKeptAndScrollingDrawsOnlyWhatIsInSight) {
     Open();
     const int range = Evaluation()->verticalScrollBar()->maximum();
