@@ -6,7 +6,7 @@
 #include "app/StratanaDoc.h"
 #include "base/Files.h"
 #include "persistence/DatabaseDirectory.h"
-#include "reports/Localise.h"
+#include "base/Localise.h"
 #include "reports/qt/ReportOutput.h"
 
 #include <QFont>

@@ -1,5 +1,6 @@
 #include "capture/LotEditRules.h"
 
+#include "base/Localise.h"
 #include "base/Printf.h"
 #include "base/Strings.h"
 #include "capture/FieldNumbers.h"
@@ -22,7 +23,8 @@ bool HoldsNumber(const std::string& text) {
 }
 
 std::string FormatPositive(float value, const char* format) {
-    return value > 0 ? Printf(format, static_cast<double>(value)) : std::string();
+    // Shown with the user's decimal separator; both separators are read back.
+    return value > 0 ? LocaliseDecimals(Printf(format, static_cast<double>(value))) : std::string();
 }
 
 } // namespace
@@ -85,14 +87,15 @@ std::string StepLeaveText(const std::string& text) {
 
 std::string ThicknessLeaveText(const std::string& text) {
     const std::string decimal = ReplaceAll(text, ",", ".");
-    return HoldsNumber(decimal) ? Printf("%.1f", ParseNumber(decimal)) : std::string();
+    return HoldsNumber(decimal) ? LocaliseDecimals(Printf("%.1f", ParseNumber(decimal)))
+                                : std::string();
 }
 
 std::string TextureDepthLeaveText(const std::string& text) {
     if (text.empty())
         return text;
     const double depth = ParseNumber(text);
-    return depth > 0 ? Printf("%.1f", depth) : std::string();
+    return depth > 0 ? LocaliseDecimals(Printf("%.1f", depth)) : std::string();
 }
 
 FormatSwitch AskStationFormatSwitch(int sheetCount, Prompter& prompter) {

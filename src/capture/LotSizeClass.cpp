@@ -1,12 +1,14 @@
 #include "capture/LotSizeClass.h"
 
+#include "base/Localise.h"
 #include "base/Printf.h"
 #include "capture/FieldNumbers.h"
 
 LotSizeEntries LotSizeEntriesOf(const LotSizeColumns& columns) {
     LotSizeEntries entries;
     entries.radio = columns.type == 3 ? kLotSizeAbout : (columns.large ? 1 : 0);
-    entries.area = columns.area > 0 ? Printf("%.1f", static_cast<double>(columns.area)) : "";
+    entries.area =
+        columns.area > 0 ? LocaliseDecimals(Printf("%.1f", static_cast<double>(columns.area))) : "";
     return entries;
 }
 

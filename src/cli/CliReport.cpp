@@ -10,7 +10,7 @@
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
 #include "reports/BillingDocuments.h"
-#include "reports/Localise.h"
+#include "base/Localise.h"
 #include "reports/LotDataDocument.h"
 #include "reports/PrintSetup.h"
 #include "reports/SheetDocument.h"

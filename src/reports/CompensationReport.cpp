@@ -7,7 +7,7 @@
 #include "reports/BillingLabels.h"
 #include "reports/Druck.h"
 #include "reports/FormatText.h"
-#include "reports/Localise.h"
+#include "base/Localise.h"
 #include "reports/ReportSignatures.h"
 
 #include <array>

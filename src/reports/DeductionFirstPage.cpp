@@ -7,7 +7,7 @@
 #include "reports/DeductionReport.h"
 #include "reports/Druck.h"
 #include "reports/FormatText.h"
-#include "reports/Localise.h"
+#include "base/Localise.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "reports/Druck.h"
 #include "reports/EvaluationReportParts.h"
 #include "reports/FormatText.h"
-#include "reports/Localise.h"
+#include "base/Localise.h"
 #include "reports/ReportSignatures.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "reports/FormatText.h"
 
 #include "base/Printf.h"
-#include "reports/Localise.h"
+#include "base/Localise.h"
 #include "reports/TextWrap.h"
 
 CFormatText::CFormatText(Surface& surface) : surface_(surface) {

@@ -8,7 +8,7 @@
 #include "records/PointLists.h"
 #include "records/Stationing.h"
 #include "reports/FormatText.h"
-#include "reports/Localise.h"
+#include "base/Localise.h"
 #include "reports/TextWrap.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "base/Printf.h"
 #include "base/Strings.h"
-#include "reports/Localise.h"
+#include "base/Localise.h"
 #include "reports/SheetReportParts.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "base/Strings.h"
 #include "records/LayerValue.h"
 #include "records/Stationing.h"
-#include "reports/Localise.h"
+#include "base/Localise.h"
 #include "reports/SheetReportParts.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "capture/LotEditRules.h"
 
+#include "base/Localise.h"
 #include "support/RecordingPrompter.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,25 @@ TEST(LotEditRulesTest, StepThicknessAndTextureDepth) {
     EXPECT_EQ(TextureDepthLeaveText("0,45"), "0.5");
     EXPECT_EQ(TextureDepthLeaveText("0"), "");
     EXPECT_EQ(TextureDepthLeaveText("-1"), "");
+}
+
+TEST(LotEditRulesTest, NumbersFollowTheUsersDecimalSeparator) {
+    SetDecimalSeparator(",");
+    CBauleistung lot;
+    lot.Deckschicht_ID = 1;
+    lot.Soll_Deckschicht = 4.0f;
+    lot.Rautiefe = 0.4f;
+    const LotEntries entries = LotEntriesOf(lot, false);
+    const std::string thickness = entries.thicknesses[0] + entries.thicknesses[1] +
+                                  entries.thicknesses[2] + entries.thicknesses[3] +
+                                  entries.thicknesses[4];
+    EXPECT_EQ(thickness, "4,0");
+    EXPECT_EQ(entries.textureDepth, "0,4");
+    // Either separator is read; the text shown uses the user's.
+    EXPECT_EQ(ThicknessLeaveText("4.25"), "4,2");
+    EXPECT_EQ(ThicknessLeaveText("4,25"), "4,2");
+    EXPECT_EQ(TextureDepthLeaveText("0.45"), "0,5");
+    SetDecimalSeparator(".");
 }
 
 TEST(LotEditRulesTest, StationFormatSwitch) {

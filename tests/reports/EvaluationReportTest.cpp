@@ -3,7 +3,7 @@
 #include "persistence/LotPartsAccess.h"
 #include "persistence/ValueListAccess.h"
 #include "reports/EvaluationReport.h"
-#include "reports/Localise.h"
+#include "base/Localise.h"
 
 #include <gmock/gmock.h>
 

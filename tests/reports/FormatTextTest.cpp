@@ -1,5 +1,5 @@
 #include "reports/FormatText.h"
-#include "reports/Localise.h"
+#include "base/Localise.h"
 #include "support/RecordingSurface.h"
 
 #include <gmock/gmock.h>

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -35,16 +34,6 @@ void FillChoices(QComboBox& combo, const std::vector<ListChoice>& choices, int k
     for (const auto& choice : choices)
         combo.addItem(ToQ(choice.text), choice.key);
     SelectKey(combo, key);
-}
-
-void AcceptNumbersOnly(QLineEdit& field) {
-    static const QRegularExpression number(QStringLiteral("[0-9.,]*"));
-    field.setValidator(new QRegularExpressionValidator(number, &field));
-}
-
-void AcceptStationsOnly(QLineEdit& field) {
-    static const QRegularExpression station(QStringLiteral("-?[0-9.,+ ]*"));
-    field.setValidator(new QRegularExpressionValidator(station, &field));
 }
 
 QDialogButtonBox* MakeOkCancel(QWidget* dialog) {

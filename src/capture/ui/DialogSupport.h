@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ui/NumberFields.h"
 #include "capture/ValueListChoices.h"
 
 #include <QLabel>
@@ -31,12 +32,6 @@ void SelectKey(QComboBox& combo, int key);
 // Fills the drop-down (entry text and key) without emitting change signals; the entry with
 // `key` is chosen.
 void FillChoices(QComboBox& combo, const std::vector<ListChoice>& choices, int key);
-
-// Number fields take only what a number of theirs can hold, as it is typed: digits and either
-// decimal separator; stations also the blanks and the "+" of the plus notation and a sign.
-// What the field stores is unchanged.
-void AcceptNumbersOnly(QLineEdit& field);
-void AcceptStationsOnly(QLineEdit& field);
 
 // OK and Cancel, named "okButton" and "cancelButton".
 QDialogButtonBox* MakeOkCancel(QWidget* dialog);

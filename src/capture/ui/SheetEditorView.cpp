@@ -49,8 +49,10 @@ void SheetEditorView::BuildLayout() {
     stationStart_->setObjectName(QStringLiteral("stationStart"));
     stationEnd_ = new QLineEdit;
     stationEnd_->setObjectName(QStringLiteral("stationEnd"));
-    for (QLineEdit* edit : {stationStart_, stationEnd_})
+    for (QLineEdit* edit : {stationStart_, stationEnd_}) {
         edit->setMaximumWidth(110);
+        AcceptStationsOnly(*edit);
+    }
     stations->addWidget(stationStart_);
     stations->addWidget(new QLabel(QStringLiteral("-")));
     stations->addWidget(stationEnd_);

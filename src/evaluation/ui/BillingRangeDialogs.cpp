@@ -3,6 +3,7 @@
 #include "base/ProgramInfo.h"
 #include "base/Prompter.h"
 #include "base/Strings.h"
+#include "base/ui/NumberFields.h"
 #include "capture/ValueListChoices.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/BillingRangeEditor.h"
@@ -216,6 +217,8 @@ private:
         startStation_->setObjectName(QStringLiteral("startStation"));
         endStation_ = new QLineEdit;
         endStation_->setObjectName(QStringLiteral("endStation"));
+        AcceptStationsOnly(*startStation_);
+        AcceptStationsOnly(*endStation_);
         grid->addWidget(startNumber_, 1, 1);
         grid->addWidget(endNumber_, 1, 2);
         grid->addWidget(startStation_, 2, 1);

@@ -1,5 +1,7 @@
 #include "evaluation/ui/CompensationDialog.h"
 
+#include "base/ui/NumberFields.h"
+
 #include "base/ui/DateEdit.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/CompensationEditing.h"
@@ -122,6 +124,7 @@ QLineEdit* CompensationDialog::Field(const QString& name) {
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
     field->setAlignment(Qt::AlignRight);
+    AcceptNumbersOnly(*field);
     field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(9, '0')));
     return field;
 }

@@ -1,5 +1,7 @@
 #include "evaluation/ui/DeductionPageWidgets.h"
 
+#include "base/ui/NumberFields.h"
+
 #include "evaluation/Deduction.h"
 
 #include <QButtonGroup>
@@ -43,6 +45,7 @@ QLineEdit* MakeAmountEdit(QWidget* parent, const char* name) {
     edit->setObjectName(name);
     edit->setAlignment(Qt::AlignRight);
     edit->setMinimumWidth(90);
+    AcceptNumbersOnly(*edit);
     return edit;
 }
 

@@ -1,4 +1,4 @@
-#include "reports/Localise.h"
+#include "base/Localise.h"
 
 namespace {
 
