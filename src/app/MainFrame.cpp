@@ -9,6 +9,7 @@
 #include "base/ProgramInfo.h"
 #include "base/ui/WaitCursor.h"
 #include "capture/ui/SheetEditorView.h"
+#include "exchange/ui/LevellingImportDialog.h"
 #include "lists/ui/DefaultSettingsDialog.h"
 #include "lists/ui/ValueListCommands.h"
 
@@ -114,6 +115,14 @@ void CMainFrame::WireCommands() {
             [this](const QString& text) { statusBar()->showMessage(text, 8000); });
     Wire(cmd::ExportProject, [this] { selection_->ExportProject(); });
     Wire(cmd::ImportProject, [this] { selection_->ImportProject(); });
+    Wire(cmd::ImportLevelling, [this] {
+        CDb& db = doc_.Db();
+        if (kind_ != Selection || !selection_->CanImportLevelling())
+            return;
+        RunLevellingImport(db, doc_.prompter(), db.currentLot, this);
+        WaitCursor wait;
+        selection_->Refresh();
+    });
     // Printing belongs to the active view.
     Wire(cmd::Print, [this] {
         if (kind_ == Selection)
@@ -173,6 +182,7 @@ void CMainFrame::WireCommands() {
 
 void CMainFrame::UpdateSelectionCommands() {
     Command(cmd::Evaluation)->setEnabled(selection_->HasSheets());
+    Command(cmd::ImportLevelling)->setEnabled(selection_->CanImportLevelling());
     Command(cmd::ExportProject)->setEnabled(selection_->CanExport());
     Command(cmd::Print)->setEnabled(selection_->CanPrint());
     Command(cmd::PrintPreview)->setEnabled(selection_->CanPrint());

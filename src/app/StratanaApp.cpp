@@ -5,8 +5,8 @@
 #include "app/SingleInstance.h"
 #include "app/StratanaDoc.h"
 #include "base/Files.h"
-#include "persistence/DatabaseDirectory.h"
 #include "base/Localise.h"
+#include "persistence/DatabaseDirectory.h"
 #include "reports/qt/ReportOutput.h"
 
 #include <QFont>

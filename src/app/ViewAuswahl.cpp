@@ -7,8 +7,10 @@
 #include "capture/SelectionTexts.h"
 #include "capture/ui/LotDialog.h"
 #include "capture/ui/ProjectDialog.h"
+#include "exchange/LevellingLevels.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
+#include "persistence/ValueListAccess.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -273,6 +275,12 @@ void CViewAuswahl::ReloadSheets() {
 }
 
 // Where each command of the view is switched on.
+bool CViewAuswahl::CanImportLevelling() {
+    CDb& db = doc_.Db();
+    return db.currentLot != -1 && lot_.Bauleistung_ID == db.currentLot &&
+           SupportedLevellingScheme(LzaText(db, lot_.LZA_ID)).has_value();
+}
+
 void CViewAuswahl::UpdateCommandStates() {
     const CDb& db = doc_.Db();
     projectNew_->setEnabled(true);

@@ -47,6 +47,8 @@ public:
 
     CPersListCtrl* ProjectList() const { return projects_; }
     CPersListCtrl* SheetList() const { return sheets_; }
+    // Whether the selected lot's lateral-position scheme is one the levelling import reads.
+    bool CanImportLevelling();
     // Whether a lot with sheets is selected (evaluation and printing need one).
     bool HasSheets() const { return sheetCount_ > 0; }
 

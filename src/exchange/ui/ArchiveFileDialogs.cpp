@@ -1,6 +1,7 @@
 #include "exchange/ui/ArchiveFileDialogs.h"
 
 #include "exchange/ArchiveFiles.h"
+#include "exchange/LevellingLevels.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,12 +49,22 @@ CArchiveSaveDialog::CArchiveSaveDialog(const std::string& projectName, QWidget* 
     selectFile(QString::fromStdString(ArchiveFileName(projectName)));
 }
 
-CArchiveOpenDialog::CArchiveOpenDialog(QWidget* parent) : QFileDialog(parent) {
-    setObjectName(QStringLiteral("archiveOpenDialog"));
-    setWindowTitle(QStringLiteral("Baumaßnahme importieren"));
-    SetArchiveFilters(*this, "Importdatei (*.stx)");
+CArchiveOpenDialog::CArchiveOpenDialog(QWidget* parent, Mode mode)
+    : QFileDialog(parent), mode_(mode) {
     setAcceptMode(QFileDialog::AcceptOpen);
-    setFileMode(QFileDialog::ExistingFile);
+    if (mode == Mode::Levelling) {
+        setObjectName(QStringLiteral("levellingOpenDialog"));
+        setWindowTitle(QStringLiteral("Nivellement importieren"));
+        SetArchiveFilters(*this, "Importdatei (*.d66)");
+        setDefaultSuffix(QStringLiteral("d66"));
+        setFileMode(QFileDialog::ExistingFiles);
+        setLabelText(QFileDialog::Accept, QStringLiteral("Importieren"));
+    } else {
+        setObjectName(QStringLiteral("archiveOpenDialog"));
+        setWindowTitle(QStringLiteral("Baumaßnahme importieren"));
+        SetArchiveFilters(*this, "Importdatei (*.stx)");
+        setFileMode(QFileDialog::ExistingFile);
+    }
 
     auto* panel = new QWidget(this);
     auto* caption = new QLabel(QStringLiteral("Vorschau"), panel);
@@ -91,7 +102,16 @@ void CArchiveOpenDialog::ShowPreview(const QString& path) {
         preview_->clear();
         return;
     }
-    const std::string text = ArchivePreviewTextOfFile(QFile::encodeName(path).toStdString());
+    const std::string file = QFile::encodeName(path).toStdString();
+    std::string text;
+    if (mode_ == Mode::Levelling) {
+        // The first lines are all the preview shows; a large file is read no further.
+        QFile survey(path);
+        if (survey.open(QIODevice::ReadOnly))
+            text = LevellingFilePreviewText(survey.read(64 * 1024).toStdString());
+    } else {
+        text = ArchivePreviewTextOfFile(file);
+    }
     preview_->setPlainText(
         QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }

@@ -15,15 +15,19 @@ public:
 };
 
 // The open dialog of the import ("Baumaßnahme importieren"): while a file is selected, the
-// preview shows the project of an archive, or the warning for any other file.
+// preview shows the project of an archive, or the warning for any other file. In levelling
+// mode ("Nivellement importieren") several survey files may be chosen and the preview shows
+// the first lines of the selected one.
 class CArchiveOpenDialog : public QFileDialog {
     Q_OBJECT
 public:
-    explicit CArchiveOpenDialog(QWidget* parent = nullptr);
+    enum class Mode { Archive, Levelling };
+    explicit CArchiveOpenDialog(QWidget* parent = nullptr, Mode mode = Mode::Archive);
     QPlainTextEdit* Preview() const { return preview_; }
 
 private:
     void ShowPreview(const QString& path);
 
+    Mode mode_;
     QPlainTextEdit* preview_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 
@@ -12,8 +13,13 @@ namespace file_chooser {
 // dialog was cancelled.
 QString Choose(QFileDialog& dialog);
 
+// The same for a dialog that takes several files.
+QStringList ChooseFiles(QFileDialog& dialog);
+
 // The next dialog returns `path` without being shown; an empty path cancels it.
 void SetNextChoice(const QString& path);
+// The next dialog of several files returns `paths` without being shown.
+void SetNextChoices(const QStringList& paths);
 // Whether a scripted choice is still waiting for its dialog.
 bool HasNextChoice();
 
