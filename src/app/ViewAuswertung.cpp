@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -48,8 +49,11 @@ CViewAuswertung::CViewAuswertung(CStratanaDoc& doc, ReportPrinter& printer, QWid
     viewport()->setAutoFillBackground(true);
     viewport()->setBackgroundRole(QPalette::Base);
     setFocusPolicy(Qt::StrongFocus);
-    zoom_ = std::clamp(QSettings().value(QString::fromUtf8(kZoomKey), 1.0).toDouble(), kMinZoom,
-                       kMaxZoom);
+    // Until the user zooms, the page fills the window's width.
+    const QVariant stored = QSettings().value(QString::fromUtf8(kZoomKey));
+    fitWidth_ = !stored.isValid();
+    if (!fitWidth_)
+        zoom_ = std::clamp(stored.toDouble(), kMinZoom, kMaxZoom);
 }
 
 CViewAuswertung::~CViewAuswertung() = default;
@@ -69,6 +73,7 @@ bool CViewAuswertung::Load() {
     compensation_ = std::move(compensation);
     wholeRange_ = true;
     billingRange_ = false;
+    FitToWidth();
     UpdateScrollBars();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -125,8 +130,22 @@ void CViewAuswertung::paintEvent(QPaintEvent*) {
     DrawEvaluationScreen(doc_.Db(), setup, surface, *evaluation_, firstLine, lastLine);
 }
 
+void CViewAuswertung::FitToWidth() {
+    if (!fitWidth_)
+        return;
+    const double pageWidth = kEvaluationScreenWidth * logicalDpiX() / 254.0;
+    // The page is taller than the window: leave room for the vertical scroll bar.
+    const int bar = verticalScrollBar()->isVisible()
+                        ? 0
+                        : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const double available = viewport()->width() - bar - 2.0 * kMarginPixels;
+    if (pageWidth > 0 && available > 0)
+        zoom_ = std::clamp(available / pageWidth, kMinZoom, kMaxZoom);
+}
+
 void CViewAuswertung::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    FitToWidth();
     UpdateScrollBars();
 }
 
@@ -138,6 +157,7 @@ void CViewAuswertung::SetZoom(double zoom) {
     const double ratio = zoom / zoom_;
     const int top = verticalScrollBar()->value();
     zoom_ = zoom;
+    fitWidth_ = false;
     QSettings().setValue(QString::fromUtf8(kZoomKey), zoom_);
     UpdateScrollBars();
     verticalScrollBar()->setValue(static_cast<int>(top * ratio));

@@ -13,8 +13,8 @@ class ReportPrinter;
 
 // The evaluation view: the evaluation of the current lot drawn as the screen variant of the
 // evaluation report, through the same drawing code as the printout. Only the rows in sight
-// are drawn, so a lot of any size scrolls at once. Strg with the mouse wheel or Strg +/-
-// zooms; the zoom is kept per user.
+// are drawn, so a lot of any size scrolls at once. The page starts as wide as the window;
+// Strg with the mouse wheel or Strg +/- zooms, and a chosen zoom is kept per user.
 class CViewAuswertung : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -72,6 +72,8 @@ private:
     double ScaleX() const;
     double ScaleY() const;
     void UpdateScrollBars();
+    // While no zoom is chosen: the zoom that makes the page as wide as the window.
+    void FitToWidth();
 
     CStratanaDoc& doc_;
     ReportPrinter& printer_;
@@ -83,4 +85,5 @@ private:
     bool wholeRange_ = true;
     bool billingRange_ = false;
     double zoom_ = 1.0;
+    bool fitWidth_ = true; // no zoom chosen yet: the page takes the window's width
 };

@@ -6,6 +6,7 @@
 #include "base/Files.h"
 #include "evaluation/Auswertung.h"
 #include "exchange/ui/FileChooser.h"
+#include "reports/EvaluationReport.h"
 #include "support/ReportLotFixture.h"
 
 #include <QApplication>
@@ -176,9 +177,15 @@ TEST_F(EvaluationViewTest, ZoomIsKeptAndScrollingDrawsOnlyWhatIsInSight) {
     Open();
     const int range = Evaluation()->verticalScrollBar()->maximum();
     ASSERT_GT(range, 0);
+    // Without a chosen zoom the page fills the window's width.
+    const double fitted = Evaluation()->Zoom();
+    // (less at most a scroll bar's width, never wider than the window)
+    const double page = fitted * kEvaluationScreenWidth * Evaluation()->logicalDpiX() / 254.0;
+    EXPECT_LE(page, Evaluation()->viewport()->width() - 16 + 1);
+    EXPECT_GE(page, Evaluation()->viewport()->width() - 16 - 25);
     Evaluation()->setFocus();
     QTest::keyClick(Evaluation(), Qt::Key_Plus, Qt::ControlModifier);
-    EXPECT_NEAR(Evaluation()->Zoom(), 1.1, 1e-9);
+    EXPECT_NEAR(Evaluation()->Zoom(), fitted * 1.1, 1e-9);
     EXPECT_GT(Evaluation()->verticalScrollBar()->maximum(), range);
     Evaluation()->verticalScrollBar()->setValue(Evaluation()->verticalScrollBar()->maximum());
     const QImage bottom = Evaluation()->viewport()->grab().toImage();
@@ -194,8 +201,7 @@ TEST_F(EvaluationViewTest, ZoomIsKeptAndScrollingDrawsOnlyWhatIsInSight) {
     db().currentLot = billing.lot.lotId;
     view()->Refresh();
     Open();
-    EXPECT_NEAR(Evaluation()->Zoom(), 1.1, 1e-9);
-    Evaluation()->SetZoom(1.0);
+    EXPECT_NEAR(Evaluation()->Zoom(), fitted * 1.1, 1e-9);
 }
 
 } // namespace
