@@ -28,6 +28,22 @@ public:
     }
 };
 
+// The initial database in a new temporary directory (`dir`), opened as the store.
+inline std::unique_ptr<CDb> NewBenchDatabase(Prompter& prompter, std::string& dir) {
+    char pattern[] = "/tmp/stratana-bench-XXXXXX";
+    if (!mkdtemp(pattern))
+        throw std::runtime_error("no temporary directory");
+    dir = pattern;
+    const std::string path = DatabasePath(dir);
+    std::string error;
+    if (!CreateInitialDatabase(path, error))
+        throw std::runtime_error(error);
+    auto db = std::make_unique<CDb>(prompter);
+    if (!db->Open(path))
+        throw std::runtime_error("cannot open " + path);
+    return db;
+}
+
 constexpr int kPointsPerSheet = 500;
 constexpr int kPointsPerObject = 1000;
 
@@ -37,17 +53,7 @@ constexpr int kPointsPerObject = 1000;
 class GeneratedLot {
 public:
     explicit GeneratedLot(int count) {
-        char pattern[] = "/tmp/stratana-bench-XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("no temporary directory");
-        dir_ = pattern;
-        const std::string path = DatabasePath(dir_);
-        std::string error;
-        if (!CreateInitialDatabase(path, error))
-            throw std::runtime_error(error);
-        db = std::make_unique<CDb>(prompter_);
-        if (!db->Open(path))
-            throw std::runtime_error("cannot open " + path);
+        db = NewBenchDatabase(prompter_, dir_);
         SqliteTransaction transaction(db->Connection());
         Fill(count);
         transaction.Commit();

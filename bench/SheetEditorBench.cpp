@@ -12,6 +12,8 @@
 #include "persistence/ValueListAccess.h"
 #include "persistence/WorkingCopy.h"
 
+#include "GeneratedLot.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -33,17 +35,7 @@ public:
 class LargeSheet {
 public:
     LargeSheet() {
-        char pattern[] = "/tmp/stratana-sheet-bench-XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("no temporary directory");
-        dir_ = pattern;
-        const std::string path = DatabasePath(dir_);
-        std::string error;
-        if (!CreateInitialDatabase(path, error))
-            throw std::runtime_error(error);
-        db = std::make_unique<CDb>(prompter_);
-        if (!db->Open(path))
-            throw std::runtime_error("cannot open " + path);
+        db = bench::NewBenchDatabase(prompter_, dir_);
         LageZurAchseList().Add(*db, CLageZurAchse{60, "li ; mi ; re"});
         CBaumassnahme project;
         project.Name = "Bench";

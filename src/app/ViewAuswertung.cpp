@@ -274,6 +274,13 @@ void CViewAuswertung::LighterMarks() {
         viewport()->update();
 }
 
+EvaluationTable CViewAuswertung::CurrentTable() const {
+    // The table's titles follow the lot as it is stored now.
+    CBauleistung lot = lot_;
+    GetLot(doc_.Db(), lot_.Bauleistung_ID, lot);
+    return BuildEvaluationTable(*evaluation_, lot);
+}
+
 void CViewAuswertung::ExportCsv() {
     QFileDialog dialog(this, QStringLiteral("Textdatei im CSV-Format erstellen"));
     dialog.setObjectName(QStringLiteral("csvFileDialog"));
@@ -291,10 +298,7 @@ void CViewAuswertung::ExportCsv() {
                              MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     WaitCursor wait;
-    CBauleistung lot = lot_;
-    GetLot(doc_.Db(), lot_.Bauleistung_ID, lot);
-    const EvaluationTable table = BuildEvaluationTable(*evaluation_, lot);
-    WriteEvaluationCsv(path.toStdString(), table, doc_.prompter());
+    WriteEvaluationCsv(path.toStdString(), CurrentTable(), doc_.prompter());
 }
 
 void CViewAuswertung::CopyToClipboard() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/EvaluationTable.h"
 #include "records/LotRecords.h"
 #include "reports/PrintSetup.h"
 
@@ -72,6 +73,8 @@ private:
     double ScaleX() const;
     double ScaleY() const;
     void UpdateScrollBars();
+    // The CSV and clipboard table of the chosen range.
+    EvaluationTable CurrentTable() const;
     // While no zoom is chosen: the zoom that makes the page as wide as the window.
     void FitToWidth();
 

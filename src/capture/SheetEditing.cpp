@@ -90,7 +90,8 @@ SheetOpenOutcome OpenSheetSession(CDb& db, int32_t lotId, int32_t sheetId, Sheet
     BLObjektList objects;
     LoadLotObjects(db, lotId, objects);
     session.lot.objects = objects.Items();
-    session.lotPointCount = static_cast<int>(ListPoints(db, lotId).size());
+    const auto lotPoints = ListPoints(db, lotId);
+    session.lotPointCount = static_cast<int>(lotPoints.size());
     session.deviceTypes = AllEntries(db, GeraetetypList());
     session.counterPoles = AllEntries(db, GegenpolList());
 
@@ -124,7 +125,7 @@ SheetOpenOutcome OpenSheetSession(CDb& db, int32_t lotId, int32_t sheetId, Sheet
         return SheetOpenOutcome::Failed;
     session.allowed = AllowedRange(session.sheet, lot, sheets, step);
     session.storedRows = ListMeasurements(db, lotId, sheetId);
-    for (const auto& point : ListPoints(db, lotId))
+    for (const auto& point : lotPoints)
         session.storedPoints.emplace(point.LfdNr, point);
     return SheetOpenOutcome::Opened;
 }

@@ -317,22 +317,17 @@ bool SheetEditorView::SaveAll() {
     return SaveSheet() && saveDatabase_ && saveDatabase_();
 }
 
-void SheetEditorView::Print() {
+void SheetEditorView::PrintSavedSheet(bool preview) {
     if (!SaveSheet())
         return;
     const PrintSetup setup = ProgramPrintSetup(db_.defaults.row);
     SheetDocument document(db_, setup);
-    if (document.AddSheet(session_.sheet.Aufmassblatt_ID))
-        printer_.Print(document, this);
-}
-
-void SheetEditorView::Preview() {
-    if (!SaveSheet())
+    if (!document.AddSheet(session_.sheet.Aufmassblatt_ID))
         return;
-    const PrintSetup setup = ProgramPrintSetup(db_.defaults.row);
-    SheetDocument document(db_, setup);
-    if (document.AddSheet(session_.sheet.Aufmassblatt_ID))
+    if (preview)
         printer_.Preview(document, this);
+    else
+        printer_.Print(document, this);
 }
 
 void SheetEditorView::SetStationPreset(bool on) {

@@ -47,8 +47,8 @@ public:
     // Stores the sheet and its rows; false (and the editor stays open) on failure.
     bool SaveSheet();
     // Printing saves the sheet first and prints nothing when that fails.
-    void Print();
-    void Preview();
+    void Print() { PrintSavedSheet(false); }
+    void Preview() { PrintSavedSheet(true); }
     // The two preset check items of the Extras menu, held per open sheet.
     bool StationPreset() const { return stationPreset_; }
     bool StationPresetOffered() const { return StationPresetAvailable(session_.lot.lot); }
@@ -67,6 +67,7 @@ signals:
 
 private:
     void BuildLayout();
+    void PrintSavedSheet(bool preview);
     void FillHeader();
     void RefreshMeasuringSystems();
     void RefreshCalibration();
