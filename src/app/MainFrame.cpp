@@ -150,6 +150,8 @@ void CMainFrame::WireCommands() {
     for (const auto& [id, kind] : {std::pair{cmd::Clients, ListKind::Clients},
                                    {cmd::Contractors, ListKind::Contractors},
                                    {cmd::Tpd, ListKind::TestRegulations},
+                                   {cmd::ZtvT, ListKind::BaseCourseEditions},
+                                   {cmd::ZtvAsphalt, ListKind::AsphaltEditions},
                                    {cmd::LateralPositions, ListKind::LateralPositions},
                                    {cmd::DeviceTypes, ListKind::DeviceTypes},
                                    {cmd::CounterPoles, ListKind::CounterPoles},

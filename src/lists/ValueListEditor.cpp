@@ -65,11 +65,13 @@ void ValueListEditor::StoreFields() {
 
 bool ValueListEditor::Validate() {
     StoreFields();
+    emptyFieldRefused_ = false;
     if (AtNewEntry() || ShownIsLocked())
         return true;
     const ListEntry& shown = entries_[static_cast<size_t>(current_)];
     if (shown.texts[0].empty()) {
         prompter_.Show(traits_.emptyMessage, MessageIcon::Warning);
+        emptyFieldRefused_ = true;
         return false;
     }
     const auto compared = static_cast<size_t>(traits_.comparedFields);
@@ -105,6 +107,13 @@ bool ValueListEditor::New() {
         entries_.push_back({NewEntryKey(kind_, entries_), BlankFields(), true});
         Show(static_cast<int>(entries_.size()) - 1);
         appendedBlank_ = current_;
+    } else if (traits_.newIsCopy && fields_ != BlankFields()) {
+        // The copy is the user's own edition; it joins the list when its row is left.
+        std::vector<std::string> copy = fields_;
+        copy[0] += " Kopie";
+        StartNewEntry();
+        fields_ = std::move(copy);
+        dirty_ = true;
     } else {
         StartNewEntry();
     }
@@ -170,7 +179,7 @@ void ValueListEditor::StartNewEntry() {
 }
 
 bool ValueListEditor::IsProtected(const ListEntry& entry) const {
-    if (kind_ == ListKind::TestRegulations && !entry.ownDefinition)
+    if (traits_.suppliedLocked && !entry.ownDefinition)
         return true;
     return std::ranges::find(traits_.protectedNames, entry.texts[0]) !=
            traits_.protectedNames.end();

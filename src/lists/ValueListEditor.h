@@ -41,6 +41,9 @@ public:
     // The use of the shown entry (lists that show it; otherwise never used).
     const ListUse& ShownUse() const { return shownUse_; }
     ListButtons Buttons() const;
+    // The last validation refused the shown entry for its empty first field (the dialog
+    // puts the focus there).
+    bool EmptyFieldRefused() const { return emptyFieldRefused_; }
 
     // The texts as the user typed them; they reach the list when the field is left or the
     // next operation runs.
@@ -57,7 +60,8 @@ public:
     bool Previous() { return GoTo(current_ - 1); }
     bool Next() { return GoTo(current_ + 1); }
     bool Last() { return GoTo(static_cast<int>(entries_.size()) - 1); }
-    // "Neu": validates, then starts a new entry (address and device lists append it at once).
+    // "Neu": validates, then starts a new entry (address and device lists append it at once;
+    // the regulation editions start it as a copy of the shown one, " Kopie" behind its name).
     bool New();
     // "Löschen": the use check and the question in the list's order; true when removed.
     bool Delete();
@@ -82,6 +86,7 @@ private:
     int current_ = 0;
     std::vector<std::string> fields_;
     bool dirty_ = false;
+    bool emptyFieldRefused_ = false;
     ListUse shownUse_;
     int appendedBlank_ = -1; // the entry "Neu" appended in an address list, while shown
 };

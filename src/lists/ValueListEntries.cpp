@@ -1,6 +1,7 @@
 #include "lists/ValueListEntries.h"
 
 #include "base/Strings.h"
+#include "lists/EditionFields.h"
 #include "persistence/CDb.h"
 #include "persistence/TableAccess.h"
 #include "persistence/ValueListAccess.h"
@@ -200,6 +201,30 @@ const Mapping<CTPD> kRegulations{TPDList(),
                                  [](CTPD& r, bool own) { r.eigene_Def = own ? 1 : 0; },
                                  2};
 
+const Mapping<ZTVA_Data> kAsphaltEditions{
+    ZTVAsphaltList(),
+    [](SqliteConnection& c) {
+        return table_access::SelectAll(c, ZTVAsphaltTable(),
+                                       {{"eigene_Def", true}, {"Vorschrift"}, {"Fassung"}});
+    },
+    AsphaltTexts,
+    FillAsphalt,
+    [](const ZTVA_Data& r) { return r.eigene_Def != 0; },
+    [](ZTVA_Data& r, bool own) { r.eigene_Def = own ? 1 : 0; },
+    2};
+
+const Mapping<ZTVT_Data> kBaseCourseEditions{
+    ZTVTList(),
+    [](SqliteConnection& c) {
+        return table_access::SelectAll(c, ZTVTTable(),
+                                       {{"eigene_Def", true}, {"Vorschrift"}, {"Fassung"}});
+    },
+    BaseCourseTexts,
+    FillBaseCourse,
+    [](const ZTVT_Data& r) { return r.eigene_Def != 0; },
+    [](ZTVT_Data& r, bool own) { r.eigene_Def = own ? 1 : 0; },
+    2};
+
 // Calls `action` with the mapping of the list.
 template <class F> auto WithMapping(ListKind kind, F&& action) {
     switch (kind) {
@@ -219,6 +244,10 @@ template <class F> auto WithMapping(ListKind kind, F&& action) {
         return action(kPlaces);
     case ListKind::QsNumbers:
         return action(kQsNumbers);
+    case ListKind::AsphaltEditions:
+        return action(kAsphaltEditions);
+    case ListKind::BaseCourseEditions:
+        return action(kBaseCourseEditions);
     case ListKind::TestRegulations:
         break;
     }

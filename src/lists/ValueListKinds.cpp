@@ -1,6 +1,7 @@
 #include "lists/ValueListKinds.h"
 
 #include "base/Strings.h"
+#include "lists/EditionFields.h"
 
 namespace {
 
@@ -61,6 +62,17 @@ ListTraits TestRegulations() {
     ListTraits traits = SingleText();
     traits.fieldCount = 2; // Vorschrift, Fassung
     traits.comparedFields = 2;
+    traits.suppliedLocked = true;
+    return traits;
+}
+
+// An edition equal to another in every value but the key is a duplicate.
+ListTraits Editions(int fieldCount) {
+    ListTraits traits;
+    traits.fieldCount = traits.comparedFields = fieldCount;
+    traits.suppliedLocked = true;
+    traits.newIsCopy = true;
+    traits.emptyMessage = "Das Eingabefeld \"Vorschrift\" darf nicht leer sein!\n";
     return traits;
 }
 
@@ -74,6 +86,8 @@ const ListTraits& Traits(ListKind kind) {
     static const ListTraits methods = MeasuringMethods();
     static const ListTraits regulations = TestRegulations();
     static const ListTraits qsNumbers = QsNumbers();
+    static const ListTraits asphalt = Editions(AsphaltFieldCount());
+    static const ListTraits baseCourse = Editions(kBaseCourseFieldCount);
     switch (kind) {
     case ListKind::Clients:
     case ListKind::Contractors:
@@ -88,6 +102,10 @@ const ListTraits& Traits(ListKind kind) {
         return regulations;
     case ListKind::QsNumbers:
         return qsNumbers;
+    case ListKind::AsphaltEditions:
+        return asphalt;
+    case ListKind::BaseCourseEditions:
+        return baseCourse;
     case ListKind::LateralPositions:
     case ListKind::Places:
         break;

@@ -17,6 +17,8 @@ enum class ListKind {
     Places,
     QsNumbers,
     TestRegulations,
+    AsphaltEditions,
+    BaseCourseEditions,
 };
 
 // What differs between the lists.
@@ -38,6 +40,10 @@ struct ListTraits {
     int16_t firstKey = 0;
     // Entries with these texts in field 0 cannot be edited or deleted.
     std::vector<std::string> protectedNames;
+    // Supplied entries (not the user's own definitions) cannot be edited or deleted.
+    bool suppliedLocked = false;
+    // "Neue Kopie erstellen" instead of "Neu": the new entry starts as a copy of the shown one.
+    bool newIsCopy = false;
     // Shown when the first field is empty.
     std::string emptyMessage;
 };

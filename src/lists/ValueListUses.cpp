@@ -12,6 +12,7 @@ namespace {
 constexpr char kNotDeleted[] = "kann daher NICHT GELÖSCHT werden!\n";
 constexpr char kInLot[] = "einer Bauleistung ausgewählt worden und\n";
 constexpr char kInSheet[] = "einem Aufmassblatt ausgewählt worden und\n";
+constexpr char kRegulationLead[] = "Diese Vorschrift ist in mindestens\n";
 constexpr char kSchemeLead[] = "Dieses Schema \"Lage zur Achse\" ist in mindestens\n";
 
 // The first row of a statement whose only parameter is the key (bound as often as the
@@ -121,6 +122,12 @@ ListUse Find(CDb& db, ListKind kind, int16_t id) {
     case ListKind::QsNumbers:
         return LotUse(db, id, "SELECT 1 FROM Bauleistung WHERE QSNr_ID = ? LIMIT 1",
                       std::string("Dieser QSNr ist in mindestens\n") + kInLot + kNotDeleted);
+    case ListKind::AsphaltEditions:
+        return LotUse(db, id, "SELECT 1 FROM Bauleistung WHERE ZTV_Asphalt_ID = ? LIMIT 1",
+                      std::string(kRegulationLead) + kInLot + kNotDeleted);
+    case ListKind::BaseCourseEditions:
+        return LotUse(db, id, "SELECT 1 FROM Bauleistung WHERE ZTVT_ID = ? LIMIT 1",
+                      std::string(kRegulationLead) + kInLot + kNotDeleted);
     case ListKind::TestRegulations:
         break;
     }

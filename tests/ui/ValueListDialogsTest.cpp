@@ -21,12 +21,10 @@ protected:
 };
 
 TEST_F(ValueListDialogsTest, EveryListCommandIsSwitchedOn) {
-    for (int id :
-         {cmd::Clients, cmd::Contractors, cmd::Tpd, cmd::LateralPositions, cmd::DeviceTypes,
-          cmd::CounterPoles, cmd::MeasuringMethods, cmd::QsNumbers, cmd::Places})
+    for (int id : {cmd::Clients, cmd::Contractors, cmd::ZtvT, cmd::ZtvAsphalt, cmd::Tpd,
+                   cmd::LateralPositions, cmd::DeviceTypes, cmd::CounterPoles,
+                   cmd::MeasuringMethods, cmd::QsNumbers, cmd::Places})
         EXPECT_TRUE(frame->Command(id)->isEnabled()) << id;
-    for (int id : {cmd::ZtvT, cmd::ZtvAsphalt})
-        EXPECT_FALSE(frame->Command(id)->isEnabled()) << id;
 }
 
 // A new database has no clients: the first one is typed into the empty list and stored by

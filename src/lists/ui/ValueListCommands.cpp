@@ -1,6 +1,8 @@
 #include "lists/ui/ValueListCommands.h"
 
 #include "lists/ui/AddressListDialog.h"
+#include "lists/ui/AsphaltEditionDialog.h"
+#include "lists/ui/BaseCourseEditionDialog.h"
 #include "lists/ui/TextListDialog.h"
 
 #include <memory>
@@ -23,6 +25,10 @@ QString ValueListTitle(ListKind kind) {
         return "Ortsbezeichnungen für Aufmaßblätter bearbeiten";
     case ListKind::QsNumbers:
         return "Qualitätssicherungs-Nummern bearbeiten";
+    case ListKind::AsphaltEditions:
+        return "ZTV-Asphalt und ZTV LW 16 (Richtlinie für den Bau Ländlicher Wege)";
+    case ListKind::BaseCourseEditions:
+        return "ZTVT";
     case ListKind::TestRegulations:
         break;
     }
@@ -34,7 +40,11 @@ bool EditValueList(ListKind kind, CDb& db, Prompter& prompter, QWidget* parent) 
     if (!editor)
         return false;
     std::unique_ptr<ValueListDialog> dialog;
-    if (Traits(kind).addressStyle)
+    if (kind == ListKind::AsphaltEditions)
+        dialog = std::make_unique<AsphaltEditionDialog>(db, std::move(*editor), parent);
+    else if (kind == ListKind::BaseCourseEditions)
+        dialog = std::make_unique<BaseCourseEditionDialog>(db, std::move(*editor), parent);
+    else if (Traits(kind).addressStyle)
         dialog = std::make_unique<AddressListDialog>(db, std::move(*editor), ValueListTitle(kind),
                                                      parent);
     else

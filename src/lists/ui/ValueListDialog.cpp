@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 
 ValueListDialog::ValueListDialog(CDb& db, ValueListEditor editor, const QString& title,
@@ -29,14 +30,19 @@ void ValueListDialog::Build() {
     }
 
     auto* row = new QHBoxLayout;
-    first_ = NavigationButton("firstButton", QStyle::SP_MediaSkipBackward, "Erster Eintrag");
-    previous_ = NavigationButton("previousButton", QStyle::SP_ArrowLeft, "Vorheriger Eintrag");
-    next_ = NavigationButton("nextButton", QStyle::SP_ArrowRight, "Nächster Eintrag");
-    last_ = NavigationButton("lastButton", QStyle::SP_MediaSkipForward, "Letzter Eintrag");
+    first_ = NavigationButton("firstButton", QStyle::SP_MediaSkipBackward,
+                              "Erster Eintrag (Strg+Bild auf)", Qt::CTRL | Qt::Key_PageUp);
+    previous_ = NavigationButton("previousButton", QStyle::SP_ArrowLeft,
+                                 "Vorheriger Eintrag (Bild auf)", Qt::Key_PageUp);
+    next_ = NavigationButton("nextButton", QStyle::SP_ArrowRight, "Nächster Eintrag (Bild ab)",
+                             Qt::Key_PageDown);
+    last_ = NavigationButton("lastButton", QStyle::SP_MediaSkipForward,
+                             "Letzter Eintrag (Strg+Bild ab)", Qt::CTRL | Qt::Key_PageDown);
     for (auto* button : {first_, previous_, next_, last_})
         row->addWidget(button);
     row->addStretch(1);
-    new_ = new QPushButton("Neu", this);
+    new_ =
+        new QPushButton(Traits(editor_.Kind()).newIsCopy ? "Neue &Kopie erstellen" : "Neu", this);
     delete_ = new QPushButton("Löschen", this);
     new_->setObjectName("newButton");
     delete_->setObjectName("deleteButton");
@@ -65,11 +71,15 @@ void ValueListDialog::Build() {
     FirstField()->setFocus();
 }
 
-QPushButton* ValueListDialog::NavigationButton(const char* name, int icon, const QString& tip) {
+QPushButton* ValueListDialog::NavigationButton(const char* name, int icon, const QString& tip,
+                                               const QKeySequence& key) {
     auto* button = new QPushButton(this);
     button->setObjectName(name);
     button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
     button->setToolTip(tip);
+    // The keys move through the list from any field (a line edit does not use them); they
+    // press the button at once, so a disabled button keeps them from doing anything.
+    connect(new QShortcut(key, this), &QShortcut::activated, button, &QPushButton::click);
     button->setAutoDefault(false);
     return button;
 }
@@ -78,6 +88,8 @@ template <class F> void ValueListDialog::Run(F operation) {
     editor_.SetFields(FieldTexts());
     operation();
     Refresh();
+    if (editor_.EmptyFieldRefused())
+        FirstField()->setFocus();
 }
 
 void ValueListDialog::FieldLeft() {
@@ -109,4 +121,6 @@ void ValueListDialog::accept() {
         return;
     }
     Refresh();
+    if (editor_.EmptyFieldRefused())
+        FirstField()->setFocus();
 }

@@ -10,6 +10,7 @@
 class CDb;
 class QBoxLayout;
 class ElidedLabel;
+class QKeySequence;
 class QPushButton;
 
 // The frame every value-list dialog shares: the edit fields of its list (built by the
@@ -43,7 +44,8 @@ private:
     // Hands the typed texts to the editor, runs `operation`, shows the result.
     template <class F> void Run(F operation);
     void Refresh();
-    QPushButton* NavigationButton(const char* name, int icon, const QString& tip);
+    QPushButton* NavigationButton(const char* name, int icon, const QString& tip,
+                                  const QKeySequence& key);
 
     CDb& db_;
     ValueListEditor editor_;
