@@ -75,10 +75,10 @@ TEST_F(FrameTest, MenusOfEveryViewKind) {
 
     // Only what works is enabled; without a lot there is no evaluation to show.
     for (int id : {cmd::Save, cmd::Exit, cmd::ResetLayout, cmd::About, cmd::ToolBar, cmd::Defaults,
-                   cmd::Clients, cmd::LateralPositions})
+                   cmd::Clients, cmd::LateralPositions, cmd::ZtvT, cmd::ZtvAsphalt})
         EXPECT_TRUE(frame->Command(id)->isEnabled()) << id;
-    for (int id : {cmd::ExportProject, cmd::Print, cmd::Evaluation, cmd::SlopeEvaluation, cmd::ZtvT,
-                   cmd::ZtvAsphalt, cmd::MainMenu})
+    for (int id :
+         {cmd::ExportProject, cmd::Print, cmd::Evaluation, cmd::SlopeEvaluation, cmd::MainMenu})
         EXPECT_FALSE(frame->Command(id)->isEnabled()) << id;
     EXPECT_FALSE(frame->SwitchView(5, "Nichts"));
     EXPECT_EQ(frame->ViewKind(), CMainFrame::Selection);
