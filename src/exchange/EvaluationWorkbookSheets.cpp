@@ -126,7 +126,7 @@ void WriteBillingSheet(lxw_worksheet* sheet, WorkbookFormats& formats,
     SheetCells cells(sheet, formats);
     const CellStyle bold{{}, ProblemShade::None, true};
     int row = 0;
-    cells.Text(row++, 0, "Ermittlung der Abrechnungsdicke", bold);
+    cells.RunningText(row++, 0, "Ermittlung der Abrechnungsdicke", true);
     const char* const compensationCaptions[] = {
         "Mischgut",       "Solldicke [cm]",   "Istdicke (arithm. Mittel) [cm]",
         "Mehrdicke [cm]", "Minderdicke [cm]", "Abrechnungsdicke [cm]"};
@@ -145,12 +145,12 @@ void WriteBillingSheet(lxw_worksheet* sheet, WorkbookFormats& formats,
     if (!remarks.empty()) {
         cells.Text(++row, 0, "Bemerkungen", bold);
         for (const auto& remark : remarks)
-            cells.Text(++row, 1, remark);
+            cells.RunningText(++row, 0, remark);
     }
 
     const DeductionResult& deduction = workbook.deduction;
     row += 2;
-    cells.Text(row++, 0, "Abzugsberechnung " + deduction.currencyLabel, bold);
+    cells.RunningText(row++, 0, "Abzugsberechnung " + deduction.currencyLabel, true);
     const auto headings = ResultHeadings(workbook.lot);
     std::vector<size_t> shown; // page-order columns with a heading
     for (size_t k = 0; k < headings.size(); ++k)

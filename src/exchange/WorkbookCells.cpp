@@ -51,6 +51,11 @@ void SheetCells::Text(int row, int column, const std::string& text, const CellSt
     Widen(column, text);
 }
 
+void SheetCells::RunningText(int row, int column, const std::string& text, bool bold) {
+    worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                           text.c_str(), formats_.Get({{}, ProblemShade::None, bold}));
+}
+
 void SheetCells::NumberText(int row, int column, const std::string& text, const CellStyle& style) {
     double value = 0;
     if (text.empty()) {

@@ -36,6 +36,9 @@ public:
     SheetCells(lxw_worksheet* sheet, WorkbookFormats& formats) : sheet_(sheet), formats_(formats) {}
 
     void Text(int row, int column, const std::string& text, const CellStyle& style = {});
+    // A title or remark that runs on into the empty cells to its right; it does not widen
+    // its column.
+    void RunningText(int row, int column, const std::string& text, bool bold = false);
     // A number text with "." as decimal point ("12.50") as a number in the style's format;
     // an empty text leaves the cell empty (filled when the style has a shade), a text that
     // is no number is written as text.

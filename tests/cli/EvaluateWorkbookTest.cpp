@@ -9,8 +9,8 @@
 #include "support/DbFixture.h"
 #include "support/JsonReader.h"
 #include "support/ReportLotFixture.h"
+#include "support/WorkbookReader.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -18,23 +18,6 @@
 using ::testing::HasSubstr;
 
 namespace {
-
-// The workbook of `evaluate --xlsx` read back by openpyxl (tests/support/read_workbook.py),
-// through the system's Python, for which the install script installs python3-openpyxl.
-JsonValue ReadWorkbook(const std::string& file) {
-    const std::string command = std::string("/usr/bin/python3 ") + STRATANA_SOURCE_DIR +
-                                "/tests/support/read_workbook.py '" + file + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return {};
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << output;
-    return ParseJson(output);
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> fields;
