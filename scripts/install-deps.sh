@@ -9,6 +9,10 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-translations-l10n libgl-dev
     fonts-liberation2 poppler-utils xvfb xauth locales
+    # workbook export, and the independent reader its test reads the workbook back with
+    libxlsxwriter-dev python3-openpyxl
+    # the Debian package (cpack -G DEB with dpkg-shlibdeps) and the check of the .desktop file
+    dpkg-dev desktop-file-utils
     # scripts/fuzz.sh only: clang with its libFuzzer and sanitizer runtimes
     clang libclang-rt-14-dev
 )

@@ -219,6 +219,7 @@ void CMainFrame::WireEvaluationCommands() {
     Wire(cmd::EvaluationRemarks, [this] { evaluation_->EditRemarks(); });
     Wire(cmd::PlaceDate, [this] { evaluation_->EditPlaceAndDate(); });
     Wire(cmd::ExcelFile, [this] { evaluation_->ExportCsv(); });
+    Wire(cmd::WorkbookFile, [this] { evaluation_->ExportWorkbook(); });
     Wire(cmd::Clipboard, [this] { evaluation_->CopyToClipboard(); });
 }
 

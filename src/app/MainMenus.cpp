@@ -81,6 +81,7 @@ const std::vector<CommandDefinition>& Commands() {
          nullptr,
          true},
         {cmd::ExcelFile, "Textdatei für MS-Excel erstellen", {}},
+        {cmd::WorkbookFile, "Als Excel-Arbeitsmappe speichern (.xlsx)...", {}},
         {cmd::Clipboard, "Daten in die Zwischenablage Kopieren", {}},
         {cmd::PrintWithoutHeader, "Ausdruck ohne Kopf", {}, nullptr, nullptr, true},
         {cmd::PrintWithoutParties, "Ausdruck ohne AG/AN", {}, nullptr, nullptr, true},
@@ -174,6 +175,7 @@ std::vector<MenuEntry> Menu129() {
                                      {MarkProblems},
                                      kSeparator,
                                      {ExcelFile},
+                                     {WorkbookFile},
                                      {Clipboard}}));
     menus.push_back(Popup("&?", {{About}}));
     return menus;

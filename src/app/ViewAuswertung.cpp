@@ -4,6 +4,7 @@
 #include "base/ui/WaitCursor.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/Compensation.h"
+#include "evaluation/DeductionResult.h"
 #include "evaluation/EvaluationLoad.h"
 #include "evaluation/ui/BillingRangeDialogs.h"
 #include "evaluation/ui/CompensationDialog.h"
@@ -11,6 +12,7 @@
 #include "evaluation/ui/EvaluationRemarksDialog.h"
 #include "evaluation/ui/PlaceDateDialog.h"
 #include "exchange/EvaluationTable.h"
+#include "exchange/EvaluationWorkbook.h"
 #include "exchange/ui/FileChooser.h"
 #include "persistence/ProjectLotAccess.h"
 #include "reports/BillingDocuments.h"
@@ -281,24 +283,51 @@ EvaluationTable CViewAuswertung::CurrentTable() const {
     return BuildEvaluationTable(*evaluation_, lot);
 }
 
-void CViewAuswertung::ExportCsv() {
-    QFileDialog dialog(this, QStringLiteral("Textdatei im CSV-Format erstellen"));
-    dialog.setObjectName(QStringLiteral("csvFileDialog"));
+QString CViewAuswertung::ChooseExportFile(const QString& title, const char* objectName,
+                                          const QString& suffix, const QString& filter) {
+    QFileDialog dialog(this, title);
+    dialog.setObjectName(QString::fromLatin1(objectName));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setNameFilters(
-        {QStringLiteral("Exceldatei (*.csv)"), QStringLiteral("Alle Dateien (*)")});
+    dialog.setDefaultSuffix(suffix);
+    dialog.setNameFilters({filter, QStringLiteral("Alle Dateien (*)")});
     // The question below asks before a file is replaced.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QString path = file_chooser::Choose(dialog);
     if (path.isEmpty())
-        return;
+        return {};
     if (QFileInfo::exists(path) &&
         doc_.prompter().Show("Die Datei existiert bereits. Soll sie überschrieben werden?\n",
                              MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
+        return {};
+    return path;
+}
+
+void CViewAuswertung::ExportCsv() {
+    const QString path =
+        ChooseExportFile(QStringLiteral("Textdatei im CSV-Format erstellen"), "csvFileDialog",
+                         QStringLiteral("csv"), QStringLiteral("Exceldatei (*.csv)"));
+    if (path.isEmpty())
         return;
     WaitCursor wait;
     WriteEvaluationCsv(path.toStdString(), CurrentTable(), doc_.prompter());
+}
+
+void CViewAuswertung::ExportWorkbook() {
+    const QString path =
+        ChooseExportFile(QStringLiteral("Als Excel-Arbeitsmappe speichern"), "xlsxFileDialog",
+                         QStringLiteral("xlsx"), QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    WaitCursor wait;
+    CBauleistung lot = lot_;
+    GetLot(doc_.Db(), lot_.Bauleistung_ID, lot);
+    // The deduction is computed on a copy, so that the view keeps what it shows.
+    CAuswertung evaluation(*evaluation_);
+    PrepareStoredDeduction(evaluation, *compensation_);
+    const DeductionResult deduction = ComputeDeductionResult(evaluation);
+    const EvaluationWorkbook workbook{evaluation, lot, *compensation_, deduction,
+                                      options_.markBrightness};
+    WriteEvaluationWorkbook(path.toStdString(), workbook, doc_.prompter());
 }
 
 void CViewAuswertung::CopyToClipboard() {

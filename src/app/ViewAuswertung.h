@@ -50,6 +50,9 @@ public:
     void DarkerMarks();
     void LighterMarks();
     void ExportCsv();
+    // "Als Excel-Arbeitsmappe speichern (.xlsx)...": the chosen range with the billing of the
+    // stored compensation and deduction, marked in the view's brightness.
+    void ExportWorkbook();
     void CopyToClipboard();
     void Print();
     void Preview();
@@ -75,6 +78,10 @@ private:
     void UpdateScrollBars();
     // The CSV and clipboard table of the chosen range.
     EvaluationTable CurrentTable() const;
+    // The save dialog of an export; empty when cancelled or when the user keeps an existing
+    // file.
+    QString ChooseExportFile(const QString& title, const char* objectName, const QString& suffix,
+                             const QString& filter);
     // While no zoom is chosen: the zoom that makes the page as wide as the window.
     void FitToWidth();
 

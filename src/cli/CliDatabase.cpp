@@ -12,7 +12,7 @@ const std::vector<CliCommand>& CliCommands() {
         {"init", "init", CommandInit},
         {"info", "info", CommandInfo},
         {"list", "list projects | list lots --project ID | list sheets --lot ID", CommandList},
-        {"evaluate", "evaluate --lot ID [--range ABRBER_ID] (--csv FILE | --json)",
+        {"evaluate", "evaluate --lot ID [--range ABRBER_ID] (--csv FILE | --xlsx FILE | --json)",
          CommandEvaluate},
         {"import-gauge", "import-gauge --lot ID [--place NAME] FILE.mit", CommandImportGauge},
         {"import-levelling",

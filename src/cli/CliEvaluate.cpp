@@ -7,19 +7,38 @@
 #include "evaluation/Compensation.h"
 #include "evaluation/DeductionResult.h"
 #include "evaluation/EvaluationLoad.h"
-#include "evaluation/PointCompensation.h"
 #include "exchange/EvaluationTable.h"
+#include "exchange/EvaluationWorkbook.h"
 #include "persistence/CDb.h"
+#include "reports/PrintOptions.h"
 
 #include <limits>
 #include <ostream>
 
 namespace {
 
-constexpr const char* kUsage = "evaluate --lot ID [--range ABRBER_ID] (--csv FILE | --json)";
+constexpr const char* kUsage =
+    "evaluate --lot ID [--range ABRBER_ID] (--csv FILE | --xlsx FILE | --json)";
+
+// Where the evaluation goes: a CSV file, a workbook or (neither) JSON on stdout.
+struct EvaluateOutput {
+    std::optional<std::string> csv;
+    std::optional<std::string> xlsx;
+};
+
+// The workbook with the billing of the stored compensation and deduction, marked with the
+// default brightness of the colour marking.
+int WriteWorkbook(CliContext& context, CAuswertung& evaluation,
+                  const CAusgleichsberechnung& compensation, const std::string& path) {
+    PrepareStoredDeduction(evaluation, compensation);
+    const DeductionResult deduction = ComputeDeductionResult(evaluation);
+    const EvaluationWorkbook workbook{evaluation, evaluation.Lot(), compensation, deduction,
+                                      PrintOptions{}.markBrightness};
+    return WriteEvaluationWorkbook(path, workbook, context.prompter) ? 0 : 1;
+}
 
 int Evaluate(CliContext& context, CDb& db, int32_t lotId, int16_t rangeId,
-             const std::optional<std::string>& csvPath) {
+             const EvaluateOutput& output) {
     CAuswertung evaluation(db);
     CAusgleichsberechnung compensation;
     if (!LoadEvaluation(evaluation, compensation, lotId)) {
@@ -31,10 +50,12 @@ int Evaluate(CliContext& context, CDb& db, int32_t lotId, int16_t rangeId,
                     << ".\n";
         return 1;
     }
-    if (csvPath) {
+    if (output.csv) {
         const EvaluationTable table = BuildEvaluationTable(evaluation, evaluation.Lot());
-        return WriteEvaluationCsv(*csvPath, table, context.prompter) ? 0 : 1;
+        return WriteEvaluationCsv(*output.csv, table, context.prompter) ? 0 : 1;
     }
+    if (output.xlsx)
+        return WriteWorkbook(context, evaluation, compensation, *output.xlsx);
     JsonWriter json;
     json.BeginObject();
     json.Key("evaluate");
@@ -43,9 +64,7 @@ int Evaluate(CliContext& context, CDb& db, int32_t lotId, int16_t rangeId,
     WriteCompensateJson(json, compensation);
     // The deduction wizard's result page, after its partial-area page built the deduction
     // list by the point compensation; the stored settings and areas are used as they are.
-    compensation.WriteBillingThicknesses(evaluation);
-    CompensatePoints(evaluation);
-    OpenDeductionResult(evaluation);
+    PrepareStoredDeduction(evaluation, compensation);
     const DeductionResult deduction = ComputeDeductionResult(evaluation);
     json.Key("deduct");
     WriteDeductJson(json, deduction, evaluation);
@@ -58,8 +77,9 @@ int Evaluate(CliContext& context, CDb& db, int32_t lotId, int16_t rangeId,
 
 int CommandEvaluate(CliContext& context, const CommandArgs& args) {
     const auto lot = args.IntOption("--lot");
-    const auto csv = args.Option("--csv");
+    const EvaluateOutput output{args.Option("--csv"), args.Option("--xlsx")};
     const bool json = args.HasFlag("--json");
+    const int outputs = (output.csv ? 1 : 0) + (output.xlsx ? 1 : 0) + (json ? 1 : 0);
     long range = -1;
     if (args.Option("--range")) {
         const auto value = args.IntOption("--range");
@@ -71,12 +91,14 @@ int CommandEvaluate(CliContext& context, const CommandArgs& args) {
         range = *value;
     }
     if (!lot || *lot < std::numeric_limits<int32_t>::min() ||
-        *lot > std::numeric_limits<int32_t>::max() || csv.has_value() == json ||
-        (csv && csv->empty()) || !args.positional.empty()) {
+        *lot > std::numeric_limits<int32_t>::max() || outputs != 1 ||
+        (output.csv && output.csv->empty()) || (output.xlsx && output.xlsx->empty()) ||
+        !args.positional.empty()) {
         context.err << "usage: " << kUsage << "\n";
         return 2;
     }
     return WithReadOnlyDatabase(context, [&](CDb& db) {
-        return Evaluate(context, db, static_cast<int32_t>(*lot), static_cast<int16_t>(range), csv);
+        return Evaluate(context, db, static_cast<int32_t>(*lot), static_cast<int16_t>(range),
+                        output);
     });
 }

@@ -1,16 +1,15 @@
 #include "CliCommands.h"
 
 #include "base/Files.h"
+#include "base/Localise.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/Compensation.h"
 #include "evaluation/DeductionResult.h"
 #include "evaluation/EvaluationLoad.h"
-#include "evaluation/PointCompensation.h"
 #include "persistence/CDb.h"
 #include "persistence/ProjectLotAccess.h"
 #include "persistence/SheetAccess.h"
 #include "reports/BillingDocuments.h"
-#include "base/Localise.h"
 #include "reports/LotDataDocument.h"
 #include "reports/PrintSetup.h"
 #include "reports/SheetDocument.h"
@@ -159,9 +158,7 @@ DocumentPtr BuildDeduction(CliContext& context, CDb& db, const PrintSetup& setup
     auto document = LoadEvaluationReport(context, db, lotId);
     if (!document)
         return nullptr;
-    document->compensation.WriteBillingThicknesses(document->evaluation);
-    CompensatePoints(document->evaluation);
-    OpenDeductionResult(document->evaluation);
+    PrepareStoredDeduction(document->evaluation, document->compensation);
     document->report = std::make_unique<DeductionDocument>(db, setup, document->evaluation);
     return document;
 }

@@ -1,7 +1,9 @@
 #include "evaluation/DeductionResult.h"
 
 #include "evaluation/Auswertung.h"
+#include "evaluation/Compensation.h"
 #include "evaluation/Deduction.h"
+#include "evaluation/PointCompensation.h"
 #include "evaluation/Regulations.h"
 #include "persistence/LotPartsAccess.h"
 #include "persistence/ValueListAccess.h"
@@ -19,6 +21,12 @@ bool OpenDeductionResult(CAuswertung& evaluation) {
         return false;
     }
     return true;
+}
+
+void PrepareStoredDeduction(CAuswertung& evaluation, const CAusgleichsberechnung& compensation) {
+    compensation.WriteBillingThicknesses(evaluation);
+    CompensatePoints(evaluation);
+    OpenDeductionResult(evaluation);
 }
 
 DeductionResult ComputeDeductionResult(CAuswertung& evaluation) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CAuswertung;
+class CAusgleichsberechnung;
 struct CBauleistung;
 
 // The texts of one point deducted by single values.
@@ -43,6 +44,11 @@ struct DeductionResult {
 // price of a package is always the sum of its layers' prices (EP_berechnen 0); the result is
 // whether the user may choose it.
 bool OpenDeductionResult(CAuswertung& evaluation);
+// The deduction as the wizard leaves it, for the reports and exports that show it without
+// the wizard: the compensation's billing thicknesses go into the evaluation, the point
+// compensation builds the deduction list, and the lot's stored settings and partial areas are
+// read (OpenDeductionResult).
+void PrepareStoredDeduction(CAuswertung& evaluation, const CAusgleichsberechnung& compensation);
 // The result from the evaluation's settings and its deduction list (built by the point
 // compensation): unit prices, single-value deductions on fresh rows, mean deductions, maxima
 // and total. The single-value totals are also written into the settings.

@@ -97,6 +97,14 @@ bool SaveAreasPage(CAuswertung& evaluation, const AreasPage& page);
 // Page 4: the headings of the six columns in page order (Decke empty and the package
 // "DS+BS+TS" under the 25 rules).
 std::array<std::string, kItems> ResultHeadings(const CBauleistung& lot);
+// Page 4: the unit-price slots of the offer price (AEP) and of the billing price (EP) of each
+// column in page order.
+inline constexpr std::array<size_t, kItems> kOfferPriceSlots = {0, 1, 2, 3, 4, 5};
+inline constexpr std::array<size_t, kItems> kBillingPriceSlots = {10, 11, 6, 8, 7, 9};
+// Page 4: the row captions: the two price rows, the three deduction rows, the total.
+inline constexpr std::array<const char*, 6> kResultRowLabels = {
+    "Angebots-EP (AEP)",   "Abrechnungs-EP (EP)",     "1. Abzug Einzelwerte",
+    "2. Abzug Mittelwert", "3. Maximum (1. oder 2.)", "4. Summe (aus 3.)"};
 // Updates the settings row from the evaluation ("Beenden", "Druckvorschau", "Zurück").
 bool SaveDeductionSettings(CAuswertung& evaluation);
 // Drops what the open page changed in memory: the settings of the row again.

@@ -6,8 +6,6 @@
 #include "base/Strings.h"
 #include "base/TextEncoding.h"
 
-#include <iterator>
-
 namespace {
 
 bool PackageTitles(int combinationCode) {
@@ -47,34 +45,47 @@ std::string EvaluationTableHeader(const CBauleistung& lot, int combinationCode) 
     return upper + "\n" + lower + "\n" + "1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17";
 }
 
-std::string EvaluationTableLine(const CAuswZeilenListe& lines, int index) {
+EvaluationTableFields EvaluationTableLineFields(const CAuswZeilenListe& lines, int index) {
     const auto& line = lines.at(static_cast<size_t>(index));
-    std::string text;
     if (line.object) {
-        text = ";" + line.objectName;
-    } else {
-        const std::string fields[] = {
-            Printf("%.3lf", StationOfLine(lines, index)),
-            line.number,
-            line.lateral,
-            line.valueTexts[kColumnFS],
-            line.valueTexts[kColumnTS],
-            line.valueTexts[kColumnTS2],
-            line.valueTexts[kColumnBS],
-            line.valueTexts[kColumnDS],
-            line.valueTexts[kColumnDecke],
-            line.valueTexts[kColumnPackage],
-            line.remark,
-            line.heights[0],
-            line.heights[1],
-            line.heights[2],
-            line.heights[3],
-            line.heights[4],
-            line.lageZurAchse,
-        };
-        for (size_t i = 0; i < std::size(fields); ++i)
-            text += (i ? ";" : "") + fields[i];
+        EvaluationTableFields fields;
+        fields[1] = line.objectName;
+        return fields;
     }
+    return {
+        Printf("%.3lf", StationOfLine(lines, index)),
+        line.number,
+        line.lateral,
+        line.valueTexts[kColumnFS],
+        line.valueTexts[kColumnTS],
+        line.valueTexts[kColumnTS2],
+        line.valueTexts[kColumnBS],
+        line.valueTexts[kColumnDS],
+        line.valueTexts[kColumnDecke],
+        line.valueTexts[kColumnPackage],
+        line.remark,
+        line.heights[0],
+        line.heights[1],
+        line.heights[2],
+        line.heights[3],
+        line.heights[4],
+        line.lageZurAchse,
+    };
+}
+
+int EvaluationColumnOfField(int field) {
+    static constexpr int kValueColumns[] = {kColumnFS, kColumnTS,    kColumnTS2,    kColumnBS,
+                                            kColumnDS, kColumnDecke, kColumnPackage};
+    return field >= 3 && field <= 9 ? kValueColumns[field - 3] : -1;
+}
+
+std::string EvaluationTableLine(const CAuswZeilenListe& lines, int index) {
+    const EvaluationTableFields fields = EvaluationTableLineFields(lines, index);
+    // An object line ends after its name.
+    const size_t count = lines.at(static_cast<size_t>(index)).object ? 2 : fields.size();
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += (i ? ";" : "") + fields[i];
     return ReplaceAll(text, ".", ",");
 }
 

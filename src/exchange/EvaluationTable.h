@@ -2,6 +2,7 @@
 
 #include "evaluation/Auswertung.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,15 @@ EvaluationTable BuildEvaluationTable(const CAuswertung& evaluation, const CBaule
 
 // The header unit of the lot and layer combination code.
 std::string EvaluationTableHeader(const CBauleistung& lot, int combinationCode);
+inline constexpr int kEvaluationTableColumns = 17;
+using EvaluationTableFields = std::array<std::string, kEvaluationTableColumns>;
+// The 17 fields of line `index` with "." as decimal point: station (of the line a ditto mark
+// stands for), number, lateral position, the values of FS, TS, TS2, BS, DS, Decke and the
+// package, remark, five heights, position to the axis. An object line has only its name, in
+// field 2.
+EvaluationTableFields EvaluationTableLineFields(const CAuswZeilenListe& lines, int index);
+// The evaluation column of fields 4 to 10 (index 3 to 9); -1 for the other fields.
+int EvaluationColumnOfField(int field);
 // The data line of line `index` ("." replaced by ",").
 std::string EvaluationTableLine(const CAuswZeilenListe& lines, int index);
 

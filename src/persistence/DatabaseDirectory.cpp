@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 EnvironmentLookup ProcessEnvironment() {
@@ -44,11 +45,36 @@ bool ProbeWritable(const std::string& directory, const std::vector<std::string>&
     return ok;
 }
 
+// A folder counts as writable when the process may write it and it carries a write
+// permission bit at all: a folder marked read-only is respected also by root, who could
+// write it anyway.
+bool FolderWritable(const std::string& directory) {
+    struct stat status {};
+    return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           ::access(directory.c_str(), W_OK) == 0;
+}
+
 } // namespace
+
+std::string DefaultDatabaseDirectory(const std::string& programDirectory,
+                                     const EnvironmentLookup& environment) {
+    const std::string besideProgram = JoinPath(programDirectory, "db");
+    if (FolderWritable(programDirectory))
+        return besideProgram;
+    std::string dataHome = environment("XDG_DATA_HOME");
+    if (!StartsWith(dataHome, "/")) {
+        const std::string home = environment("HOME");
+        if (!StartsWith(home, "/"))
+            return besideProgram;
+        dataHome = JoinPath(JoinPath(home, ".local"), "share");
+    }
+    return JoinPath(JoinPath(dataHome, "Stratana"), "db");
+}
 
 std::string ResolveDatabaseDirectory(const std::string& programDirectory, Prompter& prompter,
                                      const EnvironmentLookup& environment) {
-    const std::string fallback = JoinPath(programDirectory, "db");
+    const std::string fallback = DefaultDatabaseDirectory(programDirectory, environment);
     const auto lines = ReadTextLines(JoinPath(programDirectory, "cfg.dat"));
     std::string value;
     for (const auto& line : lines) {

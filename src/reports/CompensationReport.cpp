@@ -1,72 +1,18 @@
 #include "reports/CompensationReport.h"
 
-#include "base/Printf.h"
+#include "base/Localise.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/Compensation.h"
+#include "evaluation/CompensationRows.h"
 #include "evaluation/Regulations.h"
-#include "reports/BillingLabels.h"
 #include "reports/Druck.h"
 #include "reports/FormatText.h"
-#include "base/Localise.h"
 #include "reports/ReportSignatures.h"
 
 #include <array>
 #include <vector>
 
 namespace {
-
-// One printed row: the label and the texts of SD, Ist, surplus, shortfall and AD.
-struct CompensationRow {
-    std::string label;
-    std::array<std::string, 5> values;
-};
-
-std::string PositiveText(double value) {
-    return value > 0 ? Printf("%.2f", value) : std::string();
-}
-
-CompensationRow LayerRow(const std::string& label, const CAusgleichZeile& layer) {
-    return {label,
-            {Printf("%.1f", layer.SD), Printf("%.2f", layer.Ist), PositiveText(layer.Mehr),
-             PositiveText(layer.Minder), Printf("%.2f", layer.AD)}};
-}
-
-std::vector<CompensationRow> Rows(const CAusgleichsberechnung& compensation,
-                                  const CBauleistung& lot) {
-    using Index = CAusgleichsberechnung::LayerIndex;
-    std::vector<CompensationRow> rows;
-    const std::pair<Index, std::string> layers[] = {
-        {Index::kDS, "Deckschicht"},
-        {Index::kBS, "Binderschicht"},
-        {Index::kTS2, UpperBaseCourseLabel(lot)},
-        {Index::kTS, BaseCourseLabel(lot)},
-        {Index::kFS, "Fundationssch."},
-    };
-    for (const auto& [index, label] : layers) {
-        const CAusgleichSchicht& layer = compensation.Layer(index);
-        if (!layer.active)
-            continue;
-        CompensationRow row = LayerRow(label, layer);
-        // A surplus or shortfall that rounds to nothing is not shown for the base course.
-        if (index == Index::kTS)
-            for (size_t k : {2u, 3u})
-                if (row.values[k] == "0.00")
-                    row.values[k].clear();
-        rows.push_back(row);
-    }
-    for (size_t k = 0; k < compensation.freeRows.size(); ++k) {
-        CompensationRow row = LayerRow(compensation.freeRowNames[k], compensation.freeRows[k]);
-        bool empty = row.label.empty();
-        for (auto& value : row.values) {
-            if (value == "0.00" || value == "0.0")
-                value.clear();
-            empty = empty && value.empty();
-        }
-        if (!empty)
-            rows.push_back(row);
-    }
-    return rows;
-}
 
 void PrintTable(CDruck& d, Surface& s, const std::vector<CompensationRow>& rows) {
     const CTabulatorArray& x = d.xTabs;
@@ -178,7 +124,7 @@ void PrintCompensationPage(CDruck& druck, Surface& surface, const CAuswertung& e
                                   "darüberliegender Schichten)",
                  druck.middle, y[13]);
 
-    PrintTable(druck, surface, Rows(compensation, evaluation.Lot()));
+    PrintTable(druck, surface, CompensationRows(compensation, evaluation.Lot()));
     PrintRemarks(druck, surface, compensation);
     PrintLegend(druck, surface, onlyLayerAbove, UsesRules25(evaluation.Lot()));
     PrintSignatureBlock(druck, surface, compensation.place, compensation.date);

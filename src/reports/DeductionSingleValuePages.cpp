@@ -1,12 +1,12 @@
+#include "base/Localise.h"
 #include "base/Printf.h"
 #include "evaluation/Auswertung.h"
+#include "evaluation/BillingLabels.h"
 #include "evaluation/Regulations.h"
 #include "records/Stationing.h"
-#include "reports/BillingLabels.h"
 #include "reports/DeductionReport.h"
 #include "reports/Druck.h"
 #include "reports/FormatText.h"
-#include "base/Localise.h"
 
 namespace {
 

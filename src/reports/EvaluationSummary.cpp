@@ -1,11 +1,12 @@
 #include "base/DateText.h"
+#include "base/Localise.h"
 #include "evaluation/Auswertung.h"
+#include "evaluation/ProblemMarks.h"
 #include "evaluation/Regulations.h"
 #include "records/Stationing.h"
 #include "reports/Druck.h"
 #include "reports/EvaluationReportParts.h"
 #include "reports/FormatText.h"
-#include "base/Localise.h"
 #include "reports/ReportSignatures.h"
 
 namespace {
@@ -101,7 +102,8 @@ void PrintEvaluationSummary(const EvaluationPage& page, int first) {
         if (!ColumnShown(lot, column) || !ColumnHasResults(block))
             continue;
         framed.push_back(column);
-        if (d.setup.options.markProblems && ParseNumber(block.mean) > ParseNumber(block.limit))
+        if (d.setup.options.markProblems &&
+            MeanShade(ParseNumber(block.mean), block) != ProblemShade::None)
             d.ShadeGreen(page.surface, x[column - 1], d.yTabs[first + 1], x[column],
                          d.yTabs[first + 2]);
         const std::string values[] = {block.sum, block.mean, block.billing, block.meanFormula,

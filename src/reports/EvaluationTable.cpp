@@ -1,11 +1,12 @@
+#include "base/Localise.h"
 #include "base/Printf.h"
 #include "evaluation/Auswertung.h"
+#include "evaluation/ProblemMarks.h"
 #include "evaluation/Regulations.h"
 #include "records/Stationing.h"
 #include "reports/Druck.h"
 #include "reports/EvaluationReportParts.h"
 #include "reports/FormatText.h"
-#include "base/Localise.h"
 
 #include <array>
 
@@ -27,20 +28,25 @@ std::string StationOfDitto(const CAuswertung& evaluation, int lineIndex) {
 }
 
 void ShadeProblem(const EvaluationPage& page, const CAuswertungszeile& line, int column, int row) {
-    const auto c = static_cast<size_t>(EvaluationColumnOf(column));
-    if (!line.below[c])
-        return;
     CDruck& d = page.druck;
     const int x1 = d.xTabs[column - 1];
     const int x2 = d.xTabs[column];
     const int y1 = d.yTabs[row];
     const int y2 = d.yTabs[row + 1];
-    if (line.missing[c])
+    switch (LineValueShade(line, EvaluationColumnOf(column))) {
+    case ProblemShade::None:
+    case ProblemShade::MeanAbove:
+        break;
+    case ProblemShade::Missing:
         d.ShadeYellow(page.surface, x1, y1, x2, y2);
-    else if (line.zero[c])
+        break;
+    case ProblemShade::Zero:
         d.ShadeBlue(page.surface, x1, y1, x2, y2);
-    else
+        break;
+    case ProblemShade::Below:
         d.ShadeRed(page.surface, x1, y1, x2, y2);
+        break;
+    }
 }
 
 void RowRules(const EvaluationPage& page, int row, bool columns) {
@@ -181,8 +187,8 @@ void PrintSubtotals(const EvaluationPage& page, int lastPrinted) {
         if (!ColumnShown(page.evaluation.Lot(), column) || d.counts[c] <= 0)
             continue;
         const double mean = d.sums[c] / d.counts[c];
-        const double limit = ParseNumber(page.evaluation.Column(static_cast<int>(c)).limit);
-        if (d.setup.options.markProblems && mean > limit)
+        if (d.setup.options.markProblems &&
+            MeanShade(mean, page.evaluation.Column(static_cast<int>(c))) != ProblemShade::None)
             d.ShadeGreen(s, x[column - 1], y[55], x[column], y[56]);
         const int centre = x.CellCentre(column, -1);
         text.PutText(LocaliseDecimals(Printf("%.2f", d.sums[c])), centre, TextTop(d, 54));

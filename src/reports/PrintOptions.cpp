@@ -1,6 +1,6 @@
 #include "reports/PrintOptions.h"
 
-#include <algorithm>
+#include "evaluation/ProblemMarks.h"
 
 PrintOptions PrintOptionsFromDefaults(const CStandard& defaults) {
     PrintOptions options;
@@ -33,23 +33,24 @@ bool LightenMarks(PrintOptions& options) {
 }
 
 namespace {
-uint8_t Component(int value) {
-    return static_cast<uint8_t>(std::clamp(value, 0, 255));
+Colour ColourOf(ProblemShade shade, int brightness) {
+    const ShadeColour colour = ShadeColourOf(shade, brightness);
+    return {colour.red, colour.green, colour.blue};
 }
 } // namespace
 
 Colour RedShade(int v) {
-    return {255, Component(v), Component(v)};
+    return ColourOf(ProblemShade::Below, v);
 }
 
 Colour GreenShade(int v) {
-    return {Component(v), 255, Component(v)};
+    return ColourOf(ProblemShade::MeanAbove, v);
 }
 
 Colour YellowShade(int v) {
-    return {255, 255, Component(v)};
+    return ColourOf(ProblemShade::Missing, v);
 }
 
 Colour BlueShade(int v) {
-    return {Component(v), Component(v), 255};
+    return ColourOf(ProblemShade::Zero, v);
 }

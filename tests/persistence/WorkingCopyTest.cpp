@@ -227,6 +227,45 @@ TEST_F(WorkingCopyTest, DatabaseDirectoryFallsBackToDb) {
     EXPECT_EQ(p.messages[0].icon, MessageIcon::Warning);
 }
 
+// An installed program cannot write beside itself: its database goes to the user's data
+// directory. A folder without write bits counts as read-only also for root.
+TEST_F(WorkingCopyTest, DefaultDatabaseDirectoryFollowsTheProgramFolder) {
+    TempDir installed;
+    const std::string bin = installed.Path() + "/bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::permissions(
+        bin, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                 std::filesystem::perms::group_read | std::filesystem::perms::group_exec);
+    struct Case {
+        const char* name;
+        bool writableFolder;
+        std::string xdgDataHome;
+        std::string home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"build tree", true, "/xdg", "/home/meier", dir.Path() + "/db"},
+        {"XDG_DATA_HOME", false, "/xdg/daten/", "/home/meier", "/xdg/daten/Stratana/db"},
+        {"no XDG_DATA_HOME", false, "", "/home/meier", "/home/meier/.local/share/Stratana/db"},
+        {"relative XDG_DATA_HOME", false, "daten", "/home/meier",
+         "/home/meier/.local/share/Stratana/db"},
+        {"no HOME", false, "", "", bin + "/db"},
+    };
+    for (const auto& c : cases) {
+        const std::string program = c.writableFolder ? dir.Path() : bin;
+        const auto environment = [&](const char* name) {
+            const std::string key = name;
+            return key == "XDG_DATA_HOME" ? c.xdgDataHome : key == "HOME" ? c.home : std::string();
+        };
+        EXPECT_EQ(DefaultDatabaseDirectory(program, environment), c.expected) << c.name;
+        // Without a cfg.dat line the resolution takes the same directory.
+        RecordingPrompter p;
+        EXPECT_EQ(ResolveDatabaseDirectory(program, p, environment), c.expected) << c.name;
+        EXPECT_TRUE(p.messages.empty()) << c.name;
+    }
+    std::filesystem::permissions(bin, std::filesystem::perms::owner_all);
+}
+
 TEST_F(WorkingCopyTest, WriteProbeKeepsAnExistingFileOfTheUser) {
     TempDir data;
     std::ofstream(data.Path() + "/a.txt") << "Notizen";

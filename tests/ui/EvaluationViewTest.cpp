@@ -8,6 +8,7 @@
 #include "exchange/ui/FileChooser.h"
 #include "reports/EvaluationReport.h"
 #include "support/ReportLotFixture.h"
+#include "support/WorkbookReader.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <filesystem>
 #include <gmock/gmock.h>
 
 namespace {
@@ -127,6 +129,67 @@ TEST_F(EvaluationViewTest, CsvFileAndClipboardAreThoseOfTheCommandLine) {
         text.contains(QStringLiteral("1;2;3").replace(QLatin1Char(';'), QLatin1Char('\t'))));
     // One line per evaluation line after the three header lines.
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), Evaluation()->Evaluation().LineCount() + 1);
+}
+
+// The menu item writes the workbook of `evaluate --xlsx` for the chosen range; a refused
+// path is a message and no file.
+TEST_F(EvaluationViewTest, WorkbookIsThatOfTheCommandLine) {
+    Open();
+    WhenModal("billingRanges", [](QWidget* window) {
+        auto* list = Child<QTreeWidget>(window, QStringLiteral("rangeList"));
+        list->setCurrentItem(list->topLevelItem(0));
+        Child<QPushButton>(window, QStringLiteral("okButton"))->click();
+    });
+    frame->Command(cmd::BillingRange)->trigger();
+    EXPECT_EQ(frame->Command(cmd::WorkbookFile)->text(),
+              QStringLiteral("Als Excel-Arbeitsmappe speichern (.xlsx)..."));
+    const std::string file = dbDir.File("auswertung.xlsx");
+    file_chooser::SetNextChoice(QString::fromStdString(file));
+    frame->Command(cmd::WorkbookFile)->trigger();
+    ASSERT_TRUE(frame->Save());
+    const std::string cliFile = dbDir.File("cli.xlsx");
+    const CliRun run =
+        RunCliOn(DbDir(), {"evaluate", "--lot", std::to_string(billing.lot.lotId), "--range",
+                           std::to_string(billing.rangeId), "--xlsx", cliFile});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const JsonValue fromView = ReadWorkbook(file);
+    const JsonValue fromCli = ReadWorkbook(cliFile);
+    const JsonValue& rows = fromView["sheets"]["Auswertung"]["rows"];
+    // The three caption rows, the 30 points of the range and the results below them.
+    EXPECT_GT(rows.size(), 33u);
+    EXPECT_EQ(rows[3][1]["value"].number, 11);
+    for (const char* sheet : {"Auswertung", "Abrechnung"}) {
+        const JsonValue& viewRows = fromView["sheets"][sheet]["rows"];
+        const JsonValue& cliRows = fromCli["sheets"][sheet]["rows"];
+        ASSERT_EQ(viewRows.size(), cliRows.size()) << sheet;
+        for (size_t row = 0; row < viewRows.size(); ++row) {
+            ASSERT_EQ(viewRows[row].size(), cliRows[row].size()) << sheet << " row " << row;
+            for (size_t column = 0; column < viewRows[row].size(); ++column) {
+                const JsonValue& a = viewRows[row][column];
+                const JsonValue& b = cliRows[row][column];
+                ASSERT_EQ(a.IsNull(), b.IsNull()) << sheet << " row " << row << " " << column;
+                if (a.IsNull())
+                    continue;
+                EXPECT_EQ(a["value"].text, b["value"].text);
+                EXPECT_EQ(a["value"].number, b["value"].number);
+                EXPECT_EQ(a["format"].text, b["format"].text);
+                EXPECT_EQ(a["fill"].text, b["fill"].text);
+            }
+        }
+    }
+    Shot("evaluation-workbook-menu.png");
+    if (const QByteArray shots = qgetenv("STRATANA_SCREENSHOT_DIR"); !shots.isEmpty())
+        std::filesystem::copy_file(file, shots.toStdString() + "/evaluation.xlsx",
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    prompter.messages.clear();
+    file_chooser::SetNextChoice(QString::fromStdString(dbDir.File("fehlt/auswertung.xlsx")));
+    frame->Command(cmd::WorkbookFile)->trigger();
+    EXPECT_THAT(prompter.Texts(),
+                ::testing::ElementsAre("Die Arbeitsmappe kann nicht gespeichert werden: Das "
+                                       "Verzeichnis\n" +
+                                       dbDir.File("fehlt") + "\nexistiert nicht."));
+    EXPECT_FALSE(std::filesystem::exists(dbDir.File("fehlt")));
 }
 
 TEST_F(EvaluationViewTest, CompensationPreviewReopensTheDialog) {

@@ -60,10 +60,11 @@ TEST_F(FrameTest, MenusOfEveryViewKind) {
     EXPECT_EQ(frame->Menus(129).size(), 6);
     EXPECT_THAT(
         MenuTexts(*frame, 129, 4),
-        ElementsAre("Extras", "Mehr-, Minderdicken Ausgleichsberechnung", "Abzugsberechnung",
-                    "Ausdruck ohne Aufgestellt AN", "Ausdruck ohne Geprüft AG",
-                    "Problemwerte farblich markieren\tAlt+Shift+F",
-                    "Textdatei für MS-Excel erstellen", "Daten in die Zwischenablage Kopieren"));
+        ElementsAre(
+            "Extras", "Mehr-, Minderdicken Ausgleichsberechnung", "Abzugsberechnung",
+            "Ausdruck ohne Aufgestellt AN", "Ausdruck ohne Geprüft AG",
+            "Problemwerte farblich markieren\tAlt+Shift+F", "Textdatei für MS-Excel erstellen",
+            "Als Excel-Arbeitsmappe speichern (.xlsx)...", "Daten in die Zwischenablage Kopieren"));
     EXPECT_THAT(MenuTexts(*frame, 130, 2),
                 ElementsAre("Extras", "Ausdruck ohne Kopf", "Ausdruck ohne AG/AN",
                             "Vorgabe \"Station\"", "Vorgabe \"Lage zur Achse\""));

@@ -225,9 +225,6 @@ ResultWidget::ResultWidget(QWidget* parent) : QWidget(parent) {
     connect(byThickness_, &QRadioButton::clicked, this, [this] { emit EpChosen(true); });
     connect(summed_, &QRadioButton::clicked, this, [this] { emit EpChosen(false); });
 
-    static const char* const rowLabels[] = {"Angebots-EP (AEP)", "Abrechnungs-EP (EP)",
-                                            "1. Abzug Einzelwerte", "2. Abzug Mittelwert",
-                                            "3. Maximum (1. oder 2.)"};
     static const char* const rowNames[] = {"aep", "ep", "single", "mean", "max"};
     auto* prices = new QGroupBox("Einheitspreise", this);
     auto* priceGrid = new QGridLayout(prices);
@@ -237,7 +234,7 @@ ResultWidget::ResultWidget(QWidget* parent) : QWidget(parent) {
         QGroupBox* box = row < 2 ? prices : deductions;
         QGridLayout* grid = row < 2 ? priceGrid : deductionGrid;
         const int gridRow = static_cast<int>(row < 2 ? row : row - 2) + 1;
-        grid->addWidget(Text(rowLabels[row], box), gridRow, 0);
+        grid->addWidget(Text(kResultRowLabels[row], box), gridRow, 0);
         for (size_t k = 0; k < kItems; ++k) {
             auto* cell = MakeAmountEdit(box, "");
             cell->setObjectName(QString("%1%2").arg(rowNames[row]).arg(k));
@@ -254,7 +251,7 @@ ResultWidget::ResultWidget(QWidget* parent) : QWidget(parent) {
         headings_[k + kItems] = MakeHeading({}, deductions);
         deductionGrid->addWidget(headings_[k + kItems], 0, static_cast<int>(k) + 1);
     }
-    deductionGrid->addWidget(Text("4. Summe (aus 3.)", deductions), 4, 0);
+    deductionGrid->addWidget(Text(kResultRowLabels[5], deductions), 4, 0);
     total_ = MakeAmountEdit(deductions, "total");
     total_->setReadOnly(true);
     deductionGrid->addWidget(total_, 4, kItems);
@@ -280,12 +277,10 @@ void ResultWidget::Show(const CBauleistung& lot, const DeductionResult& result, 
     }
     for (auto* label : currencies_)
         label->setText(Q(result.currencyLabel));
-    static constexpr std::array<size_t, kItems> aepSlots = {0, 1, 2, 3, 4, 5};
-    static constexpr std::array<size_t, kItems> epSlots = {10, 11, 6, 8, 7, 9};
     for (size_t k = 0; k < kItems; ++k) {
         const ItemDeductionResult& item = result.items[static_cast<size_t>(kItemPageOrder[k])];
-        cells_[0][k]->setText(Q(result.unitPrices[aepSlots[k]]));
-        cells_[1][k]->setText(Q(result.unitPrices[epSlots[k]]));
+        cells_[0][k]->setText(Q(result.unitPrices[kOfferPriceSlots[k]]));
+        cells_[1][k]->setText(Q(result.unitPrices[kBillingPriceSlots[k]]));
         cells_[2][k]->setText(Q(item.singleTotal));
         cells_[3][k]->setText(Q(item.mean));
         cells_[4][k]->setText(Q(item.maximum));

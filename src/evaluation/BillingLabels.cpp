@@ -1,4 +1,4 @@
-#include "reports/BillingLabels.h"
+#include "evaluation/BillingLabels.h"
 
 #include "evaluation/CompensationRecords.h"
 #include "evaluation/LayerCatalogues.h"
