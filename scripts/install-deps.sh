@@ -7,7 +7,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsqlite3-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     fonts-liberation2 poppler-utils xvfb xauth locales
     # scripts/fuzz.sh only: clang with its libFuzzer and sanitizer runtimes
     clang libclang-rt-14-dev

@@ -70,7 +70,7 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
-enum class PenStyle { Solid, Dot, Null };
+enum class PenStyle { Solid, Dot, Null, Dash };
 
 struct Pen {
     PenStyle style = PenStyle::Solid;

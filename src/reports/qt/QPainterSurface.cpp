@@ -196,7 +196,9 @@ void QPainterSurface::DrawLine(Point from, Point to) {
     if (pen.style == PenStyle::Null)
         return;
     QPen qpen(ToQColor(pen.colour));
-    qpen.setStyle(pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+    qpen.setStyle(pen.style == PenStyle::Dot    ? Qt::DotLine
+                  : pen.style == PenStyle::Dash ? Qt::DashLine
+                                                : Qt::SolidLine);
     qpen.setCapStyle(Qt::SquareCap);
     qpen.setWidthF(pen.width == 0 ? 0 : pen.width * ScaleX());
     qpen.setCosmetic(pen.width == 0);
