@@ -41,7 +41,7 @@ double Positive(const std::string& text) {
     return value > 0 ? value : 0;
 }
 
-ProfilePanel CollectPanel(const CAuswertung& evaluation, int column) {
+ProfilePanel PanelHead(const CAuswertung& evaluation, int column) {
     const ColumnBlock& block = evaluation.Column(column);
     ProfilePanel panel;
     panel.column = column;
@@ -50,16 +50,35 @@ ProfilePanel CollectPanel(const CAuswertung& evaluation, int column) {
     panel.limit = Positive(block.limit);
     panel.meanLimit = Positive(block.meanLimit);
     panel.mean = Positive(block.mean);
-    const auto c = static_cast<size_t>(column);
-    for (const CAuswertungszeile& line : evaluation.Lines()) {
-        if (line.object != 0 || line.stationValue == kNoStationValue || line.notApplicable[c])
-            continue;
-        if (!line.valueTexts[c].empty())
-            panel.values.push_back({line.stationValue, line.values[c], line.below[c] != 0});
-        else if (line.missing[c] || line.zero[c])
-            panel.missing.push_back(line.stationValue);
-    }
     return panel;
+}
+
+struct StationExtent {
+    double low = 0;
+    double high = 0;
+};
+
+// The values of every panel in one pass over the lines, widening the extent to every point.
+// A value is there when it is positive: the evaluation leaves the values of missing, zero
+// and absent layers at 0.
+void CollectValues(const CAuswertung& evaluation, std::vector<ProfilePanel>& panels,
+                   StationExtent& extent) {
+    for (ProfilePanel& panel : panels)
+        panel.values.reserve(static_cast<size_t>(evaluation.LineCount()));
+    for (const CAuswertungszeile& line : evaluation.Lines()) {
+        if (line.object != 0 || line.stationValue == kNoStationValue ||
+            !std::isfinite(line.stationValue))
+            continue;
+        extent.low = std::min(extent.low, line.stationValue);
+        extent.high = std::max(extent.high, line.stationValue);
+        for (ProfilePanel& panel : panels) {
+            const auto c = static_cast<size_t>(panel.column);
+            if (line.values[c] > 0)
+                panel.values.push_back({line.stationValue, line.values[c], line.below[c] != 0});
+            else if (!line.notApplicable[c] && (line.missing[c] || line.zero[c]))
+                panel.missing.push_back(line.stationValue);
+        }
+    }
 }
 
 // Whether the column gets a panel: FS only when measured, the others when the lot has their
@@ -87,23 +106,19 @@ ProfileData BuildProfileData(const CAuswertung& evaluation, const std::vector<CB
     data.pointCount = evaluation.PointCount();
     data.stationKind = evaluation.StationDisplayMode();
 
-    for (int printColumn = kFirstPrintColumn; printColumn <= kLastPrintColumn; ++printColumn) {
-        if (!ColumnShown(lot, printColumn))
-            continue;
-        ProfilePanel panel = CollectPanel(evaluation, EvaluationColumnOf(printColumn));
+    std::vector<ProfilePanel> panels;
+    for (int printColumn = kFirstPrintColumn; printColumn <= kLastPrintColumn; ++printColumn)
+        if (ColumnShown(lot, printColumn))
+            panels.push_back(PanelHead(evaluation, EvaluationColumnOf(printColumn)));
+    // The axis spans the lot and every point of it.
+    StationExtent extent{std::min(lot.Station_Anfang, lot.Station_Ende),
+                         std::max(lot.Station_Anfang, lot.Station_Ende)};
+    CollectValues(evaluation, panels, extent);
+    for (ProfilePanel& panel : panels)
         if (PanelWanted(panel))
             data.panels.push_back(std::move(panel));
-    }
-
-    // The axis spans the lot and every point of it.
-    double low = std::min(lot.Station_Anfang, lot.Station_Ende);
-    double high = std::max(lot.Station_Anfang, lot.Station_Ende);
-    for (const CAuswertungszeile& line : evaluation.Lines())
-        if (line.object == 0 && line.stationValue != kNoStationValue &&
-            std::isfinite(line.stationValue)) {
-            low = std::min(low, line.stationValue);
-            high = std::max(high, line.stationValue);
-        }
+    double low = extent.low;
+    double high = extent.high;
     if (!(high > low)) {
         const double half = 10 / StationUnits(data.stationKind);
         low -= half;

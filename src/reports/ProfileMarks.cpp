@@ -11,14 +11,14 @@ namespace {
 
 // The values of one column: where the first of them stands and their extent.
 struct Column {
-    bool used = false;
+    int count = 0;
     int x = 0;
     float low = 0;
     float high = 0;
 
+    bool Used() const { return count > 0; }
     void Take(int at, float value) {
-        if (!used) {
-            used = true;
+        if (count++ == 0) {
             x = at;
             low = high = value;
             return;
@@ -47,23 +47,26 @@ private:
     std::vector<Column> columns_;
 };
 
-// A square at the minimum and one at the maximum, joined by a thin bar.
+// One value: a square; two: a square each; more: one bar of a square's width from the
+// minimum to the maximum. All in one go.
 void DrawBars(Surface& surface, const Columns& columns, const MarkGeometry& geometry,
               Colour colour) {
     const int side = geometry.marker;
-    const int bar = std::max(side / 3, 1);
+    std::vector<Rect> rects;
     for (const Column& column : columns.All()) {
-        if (!column.used)
+        if (!column.Used())
             continue;
         const int left = column.x - side / 2;
-        const int high = geometry.y(column.high);
-        const int low = geometry.y(column.low);
-        surface.FillRect({left, high + side / 2, left + side, high + side / 2 - side}, colour);
-        if (low == high)
-            continue;
-        surface.FillRect({left, low + side / 2, left + side, low + side / 2 - side}, colour);
-        surface.FillRect({column.x - bar / 2, high, column.x - bar / 2 + bar, low}, colour);
+        const int high = geometry.y.At(column.high) + side / 2;
+        const int low = geometry.y.At(column.low) + side / 2 - side;
+        if (column.count == 2 && high - low > 2 * side) {
+            rects.push_back({left, high, left + side, high - side});
+            rects.push_back({left, low + side, left + side, low});
+        } else {
+            rects.push_back({left, high, left + side, low});
+        }
     }
+    surface.FillRects(rects, colour);
 }
 
 } // namespace
@@ -76,14 +79,14 @@ int StationColumnWidth(const Surface& surface, int marker) {
         const int pixels = std::max(surface.HundredthsToPixels(1000), 1);
         pixel = std::max(1, static_cast<int>(std::lround(static_cast<double>(units) / pixels)));
     }
-    return std::max(pixel, marker / 2);
+    return std::max(pixel, marker);
 }
 
 void DrawPanelMarks(Surface& surface, const ProfilePanel& panel, const MarkGeometry& geometry) {
     Columns above(geometry);
     Columns below(geometry);
     for (const ProfileValue& value : panel.values) {
-        const int x = geometry.x(value.station);
+        const int x = geometry.x.At(value.station);
         (value.below ? below : above).At(x).Take(x, value.thickness);
     }
     DrawBars(surface, above, geometry, kBlack);
@@ -91,7 +94,7 @@ void DrawPanelMarks(Surface& surface, const ProfilePanel& panel, const MarkGeome
 
     Columns missing(geometry);
     for (double station : panel.missing) {
-        const int x = geometry.x(station);
+        const int x = geometry.x.At(station);
         missing.At(x).Take(x, 0);
     }
     SurfaceStateGuard keep(surface);
@@ -99,7 +102,7 @@ void DrawPanelMarks(Surface& surface, const ProfilePanel& panel, const MarkGeome
     const int half = std::max(geometry.marker * 2 / 3, 1);
     const int bottom = geometry.bottom;
     for (const Column& column : missing.All())
-        if (column.used) {
+        if (column.Used()) {
             surface.DrawLine({column.x - half, bottom}, {column.x + half, bottom + 2 * half});
             surface.DrawLine({column.x - half, bottom + 2 * half}, {column.x + half, bottom});
         }

@@ -52,21 +52,16 @@ std::vector<ReferenceLine> ReferenceLines(const ProfilePanel& panel) {
 class StationScale {
 public:
     StationScale(const ProfileData& data, int left, int right)
-        : first_(data.first), last_(data.last), left_(left), right_(right) {}
-    int X(double station) const {
-        if (last_ == first_)
-            return left_;
-        return left_ + static_cast<int>(
-                           std::lround((station - first_) / (last_ - first_) * (right_ - left_)));
-    }
+        : scale_(data.first, data.last, left, right), left_(left), right_(right) {}
+    int X(double station) const { return scale_.At(station); }
     // X clamped to the panel.
     int Inside(double station) const {
         return std::clamp(X(station), std::min(left_, right_), std::max(left_, right_));
     }
+    const LinearScale& Scale() const { return scale_; }
 
 private:
-    double first_;
-    double last_;
+    LinearScale scale_;
     int left_;
     int right_;
 };
@@ -78,10 +73,8 @@ struct PanelBox {
     double high = 1; // thickness at the top
     std::vector<double> ticks;
 
-    int Y(double thickness) const {
-        return bottom +
-               static_cast<int>(std::lround((thickness - low) / (high - low) * (top - bottom)));
-    }
+    LinearScale Scale() const { return {low, high, bottom, top}; }
+    int Y(double thickness) const { return Scale().At(thickness); }
 };
 
 class ProfilePainter {
@@ -184,26 +177,27 @@ private:
         surface_.SetPen({style, width, colour});
     }
 
-    void Shade(const ProfileBand& band, const PanelBox& box, const StationScale& scale,
-               Colour colour) {
+    Rect BandRect(const ProfileBand& band, const PanelBox& box, const StationScale& scale) const {
         int from = scale.Inside(band.from);
         int to = scale.Inside(band.to);
         if (from > to)
             std::swap(from, to);
         if (to - from < 2)
             to = from + 2;
-        surface_.FillRect({from, box.top, to, box.bottom}, colour);
+        return {from, box.top, to, box.bottom};
     }
 
     void DrawPanel(const ProfilePanel& panel, const PanelBox& box, const StationScale& scale) {
         SurfaceStateGuard keep(surface_);
         const Metrics& m = metrics_;
         if (data_.range)
-            Shade(*data_.range, box, scale, kProfileRange);
+            surface_.FillRect(BandRect(*data_.range, box, scale), kProfileRange);
+        std::vector<Rect> bands;
         for (const ProfileBand& object : data_.objects)
             if (object.to >= std::min(data_.first, data_.last) &&
                 object.from <= std::max(data_.first, data_.last))
-                Shade(object, box, scale, kProfileObject);
+                bands.push_back(BandRect(object, box, scale));
+        surface_.FillRects(bands, kProfileObject);
 
         // Grid and ticks.
         const double units = StationUnits(data_.stationKind);
@@ -244,8 +238,8 @@ private:
         geometry.bottom = box.bottom;
         geometry.marker = m.marker;
         geometry.columnWidth = StationColumnWidth(surface_, m.marker);
-        geometry.x = [&scale](double station) { return scale.X(station); };
-        geometry.y = [&box](double thickness) { return box.Y(thickness); };
+        geometry.x = scale.Scale();
+        geometry.y = box.Scale();
         DrawPanelMarks(surface_, panel, geometry);
 
         text_.SetFontSize(style_.labelSize);

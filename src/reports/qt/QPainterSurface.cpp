@@ -210,6 +210,20 @@ void QPainterSurface::FillRect(const Rect& rect, Colour colour) {
     painter_.fillRect(ToDevice(rect), ToQColor(colour));
 }
 
+void QPainterSurface::FillRects(const std::vector<Rect>& rects, Colour colour) {
+    if (rects.empty())
+        return;
+    std::vector<QRectF> device;
+    device.reserve(rects.size());
+    for (const Rect& rect : rects)
+        device.push_back(ToDevice(rect));
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(ToQColor(colour));
+    painter_.drawRects(device.data(), static_cast<int>(device.size()));
+    painter_.restore();
+}
+
 void QPainterSurface::DrawBitmap(const Bitmap& bitmap, const Rect& target) {
     if (bitmap.width <= 0 || bitmap.height <= 0 ||
         bitmap.pixels.size() != static_cast<size_t>(bitmap.width) * bitmap.height)
