@@ -274,7 +274,7 @@ TEST_F(ProfileLabelsTest, LabelsOfACrowdedScreenNeverOverlap) {
 }
 
 // 100,000 points in 1 km, alternating between 3.0 and 5.0 cm.
-TEST(ProfileMarksTest, ManyPointsDrawOneMarkPairPerStationColumn) {
+TEST(ProfileMarksTest, ManyPointsDrawOneBarPerStationColumn) {
     ProfileData data;
     data.stationKind = 0;
     data.first = 0;
@@ -292,26 +292,23 @@ TEST(ProfileMarksTest, ManyPointsDrawOneMarkPairPerStationColumn) {
     const DrawnProfile drawn(surface);
     const int y3 = drawn.ThicknessY("3.0");
     const int y5 = drawn.ThicknessY("5.0");
-    int squares = 0;
     int bars = 0;
+    int previousRight = -1;
     for (const auto& fill : surface.fills) {
-        if (fill.colour != kBlack)
-            continue;
-        const Point centre = CentreOf(fill.rect);
-        if (fill.rect.right - fill.rect.left == fill.rect.top - fill.rect.bottom) {
-            // Every square is a minimum or a maximum (or the legend's sample).
-            const bool extreme = std::abs(centre.y - y3) <= 1 || std::abs(centre.y - y5) <= 1;
-            squares += extreme ? 1 : 0;
-        } else {
-            EXPECT_EQ(fill.rect.top, y5);
-            EXPECT_EQ(fill.rect.bottom, y3);
-            ++bars;
-        }
+        const int width = fill.rect.right - fill.rect.left;
+        if (fill.colour != kBlack || fill.rect.top - fill.rect.bottom <= width)
+            continue; // the legend's sample
+        // From the maximum to the minimum of its column, half a mark beyond either.
+        EXPECT_EQ(fill.rect.top, y5 + width / 2);
+        EXPECT_EQ(fill.rect.bottom, y3 + width / 2 - width);
+        // Columns side by side from left to right, none drawn twice.
+        EXPECT_GE(fill.rect.left, previousRight - width / 2);
+        previousRight = fill.rect.right;
+        ++bars;
     }
-    // About 1800 units in columns of 3: a few hundred columns, not 100,000 marks.
-    EXPECT_GT(bars, 300);
-    EXPECT_LT(bars, 700);
-    EXPECT_EQ(squares, 2 * bars);
+    // About 1700 units in columns of a mark's width: a few hundred bars, not 100,000 marks.
+    EXPECT_GT(bars, 200);
+    EXPECT_LT(bars, 400);
 }
 
 } // namespace
