@@ -52,36 +52,9 @@ public:
     explicit DrawnProfile(const RecordingSurface& surface) : surface_(surface) {}
 
     // The x of the vertical grid line under the station label.
-    int StationX(const std::string& label) const {
-        const auto* text = surface_.Find(label);
-        EXPECT_NE(text, nullptr) << label;
-        if (!text)
-            return 0;
-        const Rect box = BoxOf(*text);
-        const int centre = (box.left + box.right) / 2;
-        for (const auto& line : surface_.lines)
-            if (line.pen.colour == kProfileGrid && line.from.x == line.to.x &&
-                std::abs(line.from.x - centre) <= 1)
-                return line.from.x;
-        ADD_FAILURE() << "no grid line under " << label;
-        return 0;
-    }
-
+    int StationX(const std::string& label) const { return GridLineAt(label, true); }
     // The y of the horizontal grid line at the thickness label (the first panel that has it).
-    int ThicknessY(const std::string& label) const {
-        const auto* text = surface_.Find(label);
-        EXPECT_NE(text, nullptr) << label;
-        if (!text)
-            return 0;
-        const Rect box = BoxOf(*text);
-        const int centre = (box.top + box.bottom) / 2;
-        for (const auto& line : surface_.lines)
-            if (line.pen.colour == kProfileGrid && line.from.y == line.to.y &&
-                std::abs(line.from.y - centre) <= 1)
-                return line.from.y;
-        ADD_FAILURE() << "no grid line at " << label;
-        return 0;
-    }
+    int ThicknessY(const std::string& label) const { return GridLineAt(label, false); }
 
     // The square mark centred at `at` (within a unit), or nullptr.
     const RecordingSurface::Fill* MarkAt(Point at) const {
@@ -104,6 +77,25 @@ public:
     }
 
 private:
+    // The grid line through the centre of the label's cell, across or along the axis.
+    int GridLineAt(const std::string& label, bool vertical) const {
+        const auto* text = surface_.Find(label);
+        EXPECT_NE(text, nullptr) << label;
+        if (!text)
+            return 0;
+        const Point centre = CentreOf(BoxOf(*text));
+        for (const auto& line : surface_.lines) {
+            if (line.pen.colour != kProfileGrid)
+                continue;
+            if (vertical && line.from.x == line.to.x && std::abs(line.from.x - centre.x) <= 1)
+                return line.from.x;
+            if (!vertical && line.from.y == line.to.y && std::abs(line.from.y - centre.y) <= 1)
+                return line.from.y;
+        }
+        ADD_FAILURE() << "no grid line at " << label;
+        return 0;
+    }
+
     const RecordingSurface& surface_;
 };
 

@@ -38,6 +38,15 @@ protected:
         Find<QPushButton>(QStringLiteral("lotEvaluation"))->click();
         ASSERT_EQ(frame->ViewKind(), CMainFrame::Evaluation);
     }
+    // Back to the selection, the program restarted, the evaluation opened again.
+    void Reopen() {
+        frame->SwitchView(CMainFrame::Selection, "Auswahl");
+        Restart();
+        db().currentProject = billing.lot.projectId;
+        db().currentLot = billing.lot.lotId;
+        view()->Refresh();
+        Open();
+    }
     std::string Shot(const char* name) {
         if (const QByteArray dir = qgetenv("STRATANA_SCREENSHOT_DIR"); !dir.isEmpty()) {
             frame->resize(1300, 900);
@@ -196,12 +205,7 @@ TEST_F(EvaluationViewTest, ZoomIsKeptAndScrollingDrawsOnlyWhatIsInSight) {
         for (int x = 0; x < bottom.width(); x += 2)
             dark += qGray(bottom.pixel(x, y)) < 128;
     EXPECT_GT(dark, 100);
-    frame->SwitchView(CMainFrame::Selection, "Auswahl");
-    Restart();
-    db().currentProject = billing.lot.projectId;
-    db().currentLot = billing.lot.lotId;
-    view()->Refresh();
-    Open();
+    Reopen();
     EXPECT_NEAR(Evaluation()->Zoom(), fitted * 1.1, 1e-9);
 }
 
@@ -254,12 +258,7 @@ TEST_F(EvaluationViewTest, ProfileInPlaceOfTheTableAndAsTheLastPrintedPage) {
     EXPECT_TRUE(setup.options.printProfile);
     EXPECT_EQ(EvaluationDocument(db(), setup, Evaluation()->Evaluation()).PageCount(),
               tablePages + 1);
-    frame->SwitchView(CMainFrame::Selection, "Auswahl");
-    Restart();
-    db().currentProject = billing.lot.projectId;
-    db().currentLot = billing.lot.lotId;
-    view()->Refresh();
-    Open();
+    Reopen();
     EXPECT_TRUE(frame->Command(cmd::PrintProfile)->isChecked());
     EXPECT_TRUE(Evaluation()->Setup().options.printProfile);
 }
