@@ -7,7 +7,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsqlite3-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     fonts-liberation2 poppler-utils xvfb xauth locales
     # workbook export, and the independent reader its test reads the workbook back with
     libxlsxwriter-dev python3-openpyxl

@@ -214,6 +214,9 @@ void CMainFrame::WireEvaluationCommands() {
         if (kind_ == Evaluation)
             evaluation_->DarkerMarks();
     });
+    Wire(cmd::Profile, [this] { evaluation_->SetShowProfile(Command(cmd::Profile)->isChecked()); });
+    Wire(cmd::PrintProfile,
+         [this] { evaluation_->SetPrintProfile(Command(cmd::PrintProfile)->isChecked()); });
     Wire(cmd::Compensation, [this] { evaluation_->RunCompensation(); });
     Wire(cmd::Deduction, [this] { evaluation_->RunDeduction(); });
     Wire(cmd::EvaluationRemarks, [this] { evaluation_->EditRemarks(); });
@@ -227,6 +230,8 @@ void CMainFrame::UpdateEvaluationChecks() {
     Command(cmd::WholeRange)->setChecked(evaluation_->WholeRangeChosen());
     Command(cmd::BillingRange)->setChecked(evaluation_->BillingRangeChosen());
     Command(cmd::MarkProblems)->setChecked(evaluation_->MarkProblems());
+    Command(cmd::Profile)->setChecked(evaluation_->ShowsProfile());
+    Command(cmd::PrintProfile)->setChecked(evaluation_->PrintsProfile());
 }
 
 void CMainFrame::OpenSheetEditor(int32_t sheetId) {

@@ -80,6 +80,18 @@ const std::vector<CommandDefinition>& Commands() {
          nullptr,
          nullptr,
          true},
+        {cmd::Profile,
+         "&Dickenprofil",
+         {},
+         "Zeigt die Dicken entlang der Straße als Bild statt der Tabelle",
+         nullptr,
+         true},
+        {cmd::PrintProfile,
+         "Dickenprofil drucken",
+         {},
+         "Druckt das Dickenprofil als letzte Seite der Auswertung",
+         nullptr,
+         true},
         {cmd::ExcelFile, "Textdatei für MS-Excel erstellen", {}},
         {cmd::WorkbookFile, "Als Excel-Arbeitsmappe speichern (.xlsx)...", {}},
         {cmd::Clipboard, "Daten in die Zwischenablage Kopieren", {}},
@@ -165,6 +177,8 @@ std::vector<MenuEntry> FileAndViewMenus() {
 std::vector<MenuEntry> Menu129() {
     using namespace cmd;
     auto menus = FileAndViewMenus();
+    // The evaluation view shows its table or the thickness profile.
+    menus[1].entries.insert(menus[1].entries.begin() + 1, {kSeparator, {Profile}});
     menus.push_back(Popup("Einfügen", {{EvaluationRemarks}, {PlaceDate}}));
     menus.push_back(Popup("Bereichsauswahl", {{WholeRange}, {BillingRange}}));
     menus.push_back(Popup("Extras", {{Compensation},
@@ -172,6 +186,7 @@ std::vector<MenuEntry> Menu129() {
                                      kSeparator,
                                      {PrintWithoutContractor},
                                      {PrintWithoutClient},
+                                     {PrintProfile},
                                      {MarkProblems},
                                      kSeparator,
                                      {ExcelFile},

@@ -49,6 +49,8 @@ enum : int {
     Clipboard = 32823,
     PrintWithoutHeader = 32790,
     PrintWithoutParties = 32805,
+    Profile = 32830,
+    PrintProfile = 32831,
     PresetStation = 32792,
     PresetLateralPosition = 32794,
     MarkProblemsKey = 32775,

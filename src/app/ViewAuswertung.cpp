@@ -17,6 +17,7 @@
 #include "persistence/ProjectLotAccess.h"
 #include "reports/BillingDocuments.h"
 #include "reports/EvaluationReport.h"
+#include "reports/ProfileReport.h"
 #include "reports/qt/QPainterSurface.h"
 #include "reports/qt/ReportPrinter.h"
 
@@ -40,6 +41,7 @@ constexpr int kMarginPixels = 8;
 constexpr double kMinZoom = 0.5;
 constexpr double kMaxZoom = 3.0;
 const char* const kZoomKey = "Auswertung/Zoom";
+const char* const kPrintProfileKey = "Auswertung/Dickenprofil drucken";
 
 } // namespace
 
@@ -75,6 +77,7 @@ bool CViewAuswertung::Load() {
     compensation_ = std::move(compensation);
     wholeRange_ = true;
     billingRange_ = false;
+    profile_.reset();
     FitToWidth();
     UpdateScrollBars();
     verticalScrollBar()->setValue(0);
@@ -88,7 +91,21 @@ PrintSetup CViewAuswertung::Setup() const {
     PrintSetup setup = ProgramPrintSetup(doc_.Db().defaults.row);
     setup.options.markProblems = options_.markProblems;
     setup.options.markBrightness = options_.markBrightness;
+    setup.options.printProfile = PrintsProfile();
     return setup;
+}
+
+bool CViewAuswertung::PrintsProfile() const {
+    return QSettings().value(QString::fromUtf8(kPrintProfileKey), false).toBool();
+}
+
+void CViewAuswertung::SetPrintProfile(bool on) {
+    QSettings().setValue(QString::fromUtf8(kPrintProfileKey), on);
+}
+
+void CViewAuswertung::SetShowProfile(bool on) {
+    showProfile_ = on;
+    Redraw();
 }
 
 double CViewAuswertung::ScaleX() const {
@@ -100,6 +117,12 @@ double CViewAuswertung::ScaleY() const {
 }
 
 void CViewAuswertung::UpdateScrollBars() {
+    if (showProfile_) {
+        // The profile fits the window.
+        horizontalScrollBar()->setRange(0, 0);
+        verticalScrollBar()->setRange(0, 0);
+        return;
+    }
     const int width =
         static_cast<int>(std::ceil(kEvaluationScreenWidth * ScaleX())) + 2 * kMarginPixels;
     const int height = static_cast<int>(std::ceil(EvaluationScreenLines(*evaluation_) *
@@ -119,6 +142,10 @@ void CViewAuswertung::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     if (evaluation_->LineCount() == 0 && lot_.Bauleistung_ID == -1)
         return;
+    if (showProfile_) {
+        PaintProfile(painter);
+        return;
+    }
     const double left = kMarginPixels - horizontalScrollBar()->value();
     const double top = kMarginPixels - verticalScrollBar()->value();
     const double lineHeight = kEvaluationScreenLineHeight * ScaleY();
@@ -130,6 +157,19 @@ void CViewAuswertung::paintEvent(QPaintEvent*) {
     const int lastLine = static_cast<int>(std::ceil((viewport()->height() - top) / lineHeight)) + 1;
     const PrintSetup setup = Setup();
     DrawEvaluationScreen(doc_.Db(), setup, surface, *evaluation_, firstLine, lastLine);
+}
+
+void CViewAuswertung::PaintProfile(QPainter& painter) {
+    if (!profile_)
+        profile_ = LoadProfileData(doc_.Db(), *evaluation_);
+    const QRectF area = QRectF(viewport()->rect())
+                            .adjusted(kMarginPixels, kMarginPixels, -kMarginPixels, -kMarginPixels);
+    // The zoom that fits the table to the window's width would make the labels too large:
+    // the profile takes only a zoom that the user chose.
+    const double zoom = fitWidth_ ? 1.0 : zoom_;
+    QPainterSurface surface(painter, area, logicalDpiX() * zoom, logicalDpiY() * zoom);
+    surface.SetMapping(MappingMode::TenthMillimetre);
+    DrawProfileScreen(surface, surface.PrintableArea(), *profile_);
 }
 
 void CViewAuswertung::FitToWidth() {
@@ -194,12 +234,15 @@ void CViewAuswertung::keyPressEvent(QKeyEvent* event) {
 }
 
 void CViewAuswertung::Redraw() {
+    // What the dialogs changed reaches the profile as well.
+    profile_.reset();
     UpdateScrollBars();
     viewport()->update();
 }
 
 void CViewAuswertung::WholeRange() {
     if (!wholeRange_) {
+        profile_.reset();
         evaluation_->SelectWholeRange();
         Redraw();
     }
@@ -339,12 +382,22 @@ void CViewAuswertung::CopyToClipboard() {
 
 void CViewAuswertung::Print() {
     const PrintSetup setup = Setup();
+    if (showProfile_) {
+        ProfileDocument document(doc_.Db(), setup, *evaluation_);
+        printer_.Print(document, this);
+        return;
+    }
     EvaluationDocument document(doc_.Db(), setup, *evaluation_);
     printer_.Print(document, this);
 }
 
 void CViewAuswertung::Preview() {
     const PrintSetup setup = Setup();
+    if (showProfile_) {
+        ProfileDocument document(doc_.Db(), setup, *evaluation_);
+        printer_.Preview(document, this);
+        return;
+    }
     EvaluationDocument document(doc_.Db(), setup, *evaluation_);
     printer_.Preview(document, this);
 }

@@ -3,9 +3,11 @@
 #include "exchange/EvaluationTable.h"
 #include "records/LotRecords.h"
 #include "reports/PrintSetup.h"
+#include "reports/ProfileData.h"
 
 #include <QAbstractScrollArea>
 #include <memory>
+#include <optional>
 
 class CAuswertung;
 class CAusgleichsberechnung;
@@ -15,7 +17,9 @@ class ReportPrinter;
 // The evaluation view: the evaluation of the current lot drawn as the screen variant of the
 // evaluation report, through the same drawing code as the printout. Only the rows in sight
 // are drawn, so a lot of any size scrolls at once. The page starts as wide as the window;
-// Strg with the mouse wheel or Strg +/- zooms, and a chosen zoom is kept per user.
+// Strg with the mouse wheel or Strg +/- zooms, and a chosen zoom is kept per user. In place
+// of the table the view shows the thickness profile of the chosen range, as large as the
+// window (the zoom sets the size of its labels).
 class CViewAuswertung : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -29,6 +33,9 @@ public:
     bool WholeRangeChosen() const { return wholeRange_; }
     bool BillingRangeChosen() const { return billingRange_; }
     bool MarkProblems() const { return options_.markProblems; }
+    bool ShowsProfile() const { return showProfile_; }
+    // "Dickenprofil drucken", kept per user.
+    bool PrintsProfile() const;
     double Zoom() const { return zoom_; }
     CAuswertung& Evaluation() { return *evaluation_; }
     CAusgleichsberechnung& Compensation() { return *compensation_; }
@@ -47,6 +54,9 @@ public:
     void EditRemarks();
     void EditPlaceAndDate();
     void SetMarkProblems(bool on);
+    // "Dickenprofil": the profile in place of the table; printing then prints the profile.
+    void SetShowProfile(bool on);
+    void SetPrintProfile(bool on);
     void DarkerMarks();
     void LighterMarks();
     void ExportCsv();
@@ -84,6 +94,7 @@ private:
                              const QString& filter);
     // While no zoom is chosen: the zoom that makes the page as wide as the window.
     void FitToWidth();
+    void PaintProfile(QPainter& painter);
 
     CStratanaDoc& doc_;
     ReportPrinter& printer_;
@@ -96,4 +107,7 @@ private:
     bool billingRange_ = false;
     double zoom_ = 1.0;
     bool fitWidth_ = true; // no zoom chosen yet: the page takes the window's width
+    bool showProfile_ = false;
+    // The profile of the chosen range, read when it is first shown.
+    std::optional<ProfileData> profile_;
 };

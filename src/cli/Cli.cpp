@@ -59,9 +59,9 @@ void PrintUsage(std::ostream& err) {
 
 // Options that take a value; anything else starting with "--" is a flag.
 bool TakesValue(const std::string& option) {
-    static const char* const valued[] = {"--project", "--lot",    "--sheet", "--range", "--out",
-                                         "--csv",     "--pdf",    "--place", "--name",  "--file",
-                                         "--codes",   "--rename", "--xlsx"};
+    static const char* const valued[] = {"--project", "--lot",  "--sheet", "--range", "--out",
+                                         "--csv",     "--xlsx", "--pdf",   "--svg",   "--place",
+                                         "--name",    "--file", "--codes", "--rename"};
     for (const char* name : valued)
         if (option == name)
             return true;

@@ -20,8 +20,9 @@ const std::vector<CliCommand>& CliCommands() {
          CommandImportLevelling},
         {"report",
          "report sheets --lot ID | report sheet --sheet ID | report lot --lot ID | "
-         "report evaluation --lot ID [--range ABRBER_ID] | report compensation --lot ID | "
-         "report deduction --lot ID (each --pdf FILE)",
+         "report evaluation --lot ID [--range ABRBER_ID] [--profile] | "
+         "report profile --lot ID [--range ABRBER_ID] (also --svg FILE) | "
+         "report compensation --lot ID | report deduction --lot ID (each --pdf FILE)",
          CommandReport},
         {"upgrade", "upgrade", CommandUpgrade},
         {"export-project", "export-project --project ID --out FILE [--force]",

@@ -12,6 +12,7 @@
 #include "reports/BillingDocuments.h"
 #include "reports/LotDataDocument.h"
 #include "reports/PrintSetup.h"
+#include "reports/ProfileReport.h"
 #include "reports/SheetDocument.h"
 
 #ifdef STRATANA_CLI_PDF
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -30,7 +32,8 @@ constexpr const char* kUsage =
     "report sheet --sheet ID --pdf FILE [--without-header] [--without-agan] | "
     "report lot --lot ID --pdf FILE | "
     "report evaluation --lot ID [--range ABRBER_ID] --pdf FILE [--mark] [--without-an] "
-    "[--without-ag] | "
+    "[--without-ag] [--profile] | "
+    "report profile --lot ID [--range ABRBER_ID] --pdf FILE | --svg FILE | "
     "report compensation --lot ID --pdf FILE [--without-an] [--without-ag] | "
     "report deduction --lot ID --pdf FILE [--without-an] [--without-ag]";
 
@@ -46,6 +49,8 @@ struct ReportKind {
     std::vector<std::string> valueOptions;
     DocumentPtr (*build)(CliContext& context, CDb& db, const PrintSetup& setup, long id,
                          const CommandArgs& args);
+    // Written as an SVG file (its first page) with "--svg FILE" in place of "--pdf FILE".
+    bool svg = false;
 };
 
 bool SelectLot(CliContext& context, CDb& db, long lotId) {
@@ -126,8 +131,9 @@ std::unique_ptr<EvaluationReport> LoadEvaluationReport(CliContext& context, CDb&
     return document;
 }
 
-DocumentPtr BuildEvaluation(CliContext& context, CDb& db, const PrintSetup& setup, long lotId,
-                            const CommandArgs& args) {
+// The evaluation with the billing range of "--range" chosen (the whole lot without it).
+std::unique_ptr<EvaluationReport> LoadEvaluationOfRange(CliContext& context, CDb& db, long lotId,
+                                                        const CommandArgs& args) {
     const long range = args.Option("--range") ? *args.IntOption("--range") : -1;
     auto document = LoadEvaluationReport(context, db, lotId);
     if (!document)
@@ -137,7 +143,22 @@ DocumentPtr BuildEvaluation(CliContext& context, CDb& db, const PrintSetup& setu
                     << ".\n";
         return nullptr;
     }
-    document->report = std::make_unique<EvaluationDocument>(db, setup, document->evaluation);
+    return document;
+}
+
+DocumentPtr BuildEvaluation(CliContext& context, CDb& db, const PrintSetup& setup, long lotId,
+                            const CommandArgs& args) {
+    auto document = LoadEvaluationOfRange(context, db, lotId, args);
+    if (document)
+        document->report = std::make_unique<EvaluationDocument>(db, setup, document->evaluation);
+    return document;
+}
+
+DocumentPtr BuildProfile(CliContext& context, CDb& db, const PrintSetup& setup, long lotId,
+                         const CommandArgs& args) {
+    auto document = LoadEvaluationOfRange(context, db, lotId, args);
+    if (document)
+        document->report = std::make_unique<ProfileDocument>(db, setup, document->evaluation);
     return document;
 }
 
@@ -171,9 +192,10 @@ const std::vector<ReportKind>& ReportKinds() {
         {"lot", "--lot", {}, {}, BuildLot},
         {"evaluation",
          "--lot",
-         {"--mark", "--without-an", "--without-ag"},
+         {"--mark", "--without-an", "--without-ag", "--profile"},
          {"--range"},
          BuildEvaluation},
+        {"profile", "--lot", {}, {"--range"}, BuildProfile, true},
         {"compensation", "--lot", {"--without-an", "--without-ag"}, {}, BuildCompensation},
         {"deduction", "--lot", {"--without-an", "--without-ag"}, {}, BuildDeduction},
     };
@@ -187,6 +209,7 @@ void ApplyPrintFlags(const CommandArgs& args, PrintOptions& options) {
     options.withoutPreparedByContractor |= args.HasFlag("--without-an");
     options.withoutCheckedByClient |= args.HasFlag("--without-ag");
     options.markProblems |= args.HasFlag("--mark");
+    options.printProfile |= args.HasFlag("--profile");
 }
 
 int Usage(CliContext& context, const std::string& problem) {
@@ -216,6 +239,7 @@ int CommandReport(CliContext& context, const CommandArgs& args) {
     }
     for (const auto& [option, value] : args.options) {
         const bool known = option == kind->idOption || option == "--pdf" ||
+                           (kind->svg && option == "--svg") ||
                            std::find(kind->valueOptions.begin(), kind->valueOptions.end(),
                                      option) != kind->valueOptions.end();
         if (!known)
@@ -231,8 +255,14 @@ int CommandReport(CliContext& context, const CommandArgs& args) {
         return Usage(context,
                      std::string("report ") + kind->name + " braucht " + kind->idOption + " ID");
     const auto pdf = args.Option("--pdf");
-    if (!pdf || pdf->empty())
-        return Usage(context, std::string("report ") + kind->name + " braucht --pdf FILE");
+    const auto svg = args.Option("--svg");
+    if (pdf && svg)
+        return Usage(context, std::string("report ") + kind->name +
+                                  " schreibt entweder --pdf FILE oder --svg FILE");
+    const std::optional<std::string> output = pdf ? pdf : svg;
+    if (!output || output->empty())
+        return Usage(context, std::string("report ") + kind->name + " braucht " +
+                                  (kind->svg ? "--pdf FILE oder --svg FILE" : "--pdf FILE"));
 
 #ifndef STRATANA_CLI_PDF
     context.err << "Dieses stratana-cli wurde ohne Qt gebaut und schreibt keine PDF-Dateien.\n";
@@ -249,12 +279,14 @@ int CommandReport(CliContext& context, const CommandArgs& args) {
         if (!document)
             return 1;
         std::string error;
-        if (!WriteReportPdf(*document, *pdf, error)) {
+        const bool written = svg ? WriteReportSvg(*document, *output, error)
+                                 : WriteReportPdf(*document, *output, error);
+        if (!written) {
             context.err << error << "\n";
             return 1;
         }
-        const int pages = document->PageCount();
-        context.out << *pdf << ": " << pages << (pages == 1 ? " Seite" : " Seiten") << "\n";
+        const int pages = svg ? 1 : document->PageCount();
+        context.out << *output << ": " << pages << (pages == 1 ? " Seite" : " Seiten") << "\n";
         return 0;
     });
 #endif

@@ -3,6 +3,7 @@
 #include "reports/CompensationReport.h"
 #include "reports/Druck.h"
 #include "reports/EvaluationReport.h"
+#include "reports/ProfileReport.h"
 
 namespace {
 
@@ -18,15 +19,27 @@ EvaluationDocument::EvaluationDocument(CDb& db, const PrintSetup& setup,
                                        const CAuswertung& evaluation)
     : db_(db), setup_(setup), evaluation_(evaluation) {}
 
-int EvaluationDocument::PageCount() const {
+int EvaluationDocument::TablePages() const {
     return EvaluationPageCount(EvaluationRangeLines(evaluation_));
 }
 
+int EvaluationDocument::PageCount() const {
+    return TablePages() + (setup_.options.printProfile ? 1 : 0);
+}
+
 void EvaluationDocument::DrawPage(Surface& surface, int page) {
+    const int tablePages = TablePages();
     const int pageCount = PageCount();
     CDruck druck(db_, setup_);
-    SetUp(druck, surface, page >= pageCount ? 63 : 56);
-    PrintEvaluationPage(druck, surface, evaluation_, page, pageCount);
+    if (page > tablePages) {
+        SetUp(druck, surface, 63);
+        if (!profile_)
+            profile_ = LoadProfileData(db_, evaluation_);
+        PrintProfilePage(druck, surface, evaluation_, *profile_, page, pageCount);
+        return;
+    }
+    SetUp(druck, surface, page >= tablePages ? 63 : 56);
+    PrintEvaluationPage(druck, surface, evaluation_, page, tablePages, pageCount);
 }
 
 CompensationDocument::CompensationDocument(CDb& db, const PrintSetup& setup,

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "reports/DeductionReport.h"
+#include "reports/ProfileData.h"
 #include "reports/ReportDocument.h"
+
+#include <optional>
 
 class CAuswertung;
 class CAusgleichsberechnung;
@@ -12,7 +15,8 @@ struct PrintSetup;
 // the caller owns and keeps unchanged while the pages are drawn; the store and the setup
 // must outlive the document as well.
 
-// "Auswertung": the lines of the evaluation's selected range.
+// "Auswertung": the lines of the evaluation's selected range; with the print option
+// "Dickenprofil drucken" the thickness profile as the last page.
 class EvaluationDocument : public ReportDocument {
 public:
     EvaluationDocument(CDb& db, const PrintSetup& setup, const CAuswertung& evaluation);
@@ -21,9 +25,13 @@ public:
     void DrawPage(Surface& surface, int page) override;
 
 private:
+    int TablePages() const;
+
     CDb& db_;
     const PrintSetup& setup_;
     const CAuswertung& evaluation_;
+    // Read when the profile page is first drawn.
+    std::optional<ProfileData> profile_;
 };
 
 // "Ausgleichsberechnung": one page.

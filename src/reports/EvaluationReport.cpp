@@ -13,15 +13,15 @@ namespace {
 constexpr int kFirstTableLine = 26;
 constexpr int kSummaryLine = 54;
 
-void PrintPageNumber(CDruck& druck, Surface& surface, int page, int pageCount) {
+} // namespace
+
+void PrintSheetNumber(CDruck& druck, Surface& surface, int page, int pageCount) {
     druck.GridEleven();
     CFormatText text(surface);
     text.SetFontSize(8);
     text.SetAlignment(kAlignCentre);
     text.PutText(Printf("Blatt-Nr.: %d von %d", page, pageCount), druck.xTabs[8], druck.yTabs[3]);
 }
-
-} // namespace
 
 int EvaluationPageCount(int lines) {
     if (lines <= kEvaluationFirstPageLines)
@@ -35,14 +35,14 @@ int EvaluationRangeLines(const CAuswertung& evaluation) {
 }
 
 void PrintEvaluationPage(CDruck& druck, Surface& surface, const CAuswertung& evaluation, int page,
-                         int pageCount) {
+                         int pageCount, int numberedPages) {
     page = std::max(page, 1);
     druck.tableSize = 8;
     druck.UseClientOf(evaluation);
     druck.PageHeader(surface);
     const EvaluationPage part{druck, surface, evaluation};
     PrintEvaluationTitleBlock(part);
-    PrintPageNumber(druck, surface, page, pageCount);
+    PrintSheetNumber(druck, surface, page, std::max(numberedPages, pageCount));
 
     const int first = evaluation.FirstLine();
     const int last = evaluation.LastLine();

@@ -21,9 +21,10 @@ int EvaluationPageCount(int lines);
 int EvaluationRangeLines(const CAuswertung& evaluation);
 
 // Draws page `page` of `pageCount`. The page is set up (0.1 mm) with 63 lines on the last
-// page and 56 on the others, both on the fixed 63-line grid.
+// page and 56 on the others, both on the fixed 63-line grid. The sheet number counts
+// `numberedPages` when pages follow the table (the thickness profile).
 void PrintEvaluationPage(CDruck& druck, Surface& surface, const CAuswertung& evaluation, int page,
-                         int pageCount);
+                         int pageCount, int numberedPages = 0);
 
 // The evaluation on screen: one long page of 1850 x 43 * EvaluationScreenLines units
 // (0.1 mm, y up from 0 at the top), with the title block, every line of the range without

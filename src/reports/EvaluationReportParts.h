@@ -30,6 +30,12 @@ int TextTop(const CDruck& druck, int line);
 // Draws the text unless it is empty.
 void PutIfAny(CFormatText& text, const std::string& content, int x, int y);
 
+// The heading of lines 10 to 15 on the 11-column grid: the title, the regulation, measuring
+// method, range, length and number of points.
+void PrintEvaluationHeading(const EvaluationPage& page, const std::string& title);
+// "Blatt-Nr.: page von pageCount" in the page header.
+void PrintSheetNumber(CDruck& druck, Surface& surface, int page, int pageCount);
+
 // Header texts, column captions, limit block and their rules (lines 10 to 25, rules down
 // to line 26), on the 11-column grid and then the evaluation grid.
 void PrintEvaluationTitleBlock(const EvaluationPage& page);

@@ -1,3 +1,4 @@
+#include "base/Localise.h"
 #include "base/Printf.h"
 #include "base/Strings.h"
 #include "evaluation/Auswertung.h"
@@ -6,7 +7,6 @@
 #include "reports/Druck.h"
 #include "reports/EvaluationReportParts.h"
 #include "reports/FormatText.h"
-#include "base/Localise.h"
 
 #include <array>
 #include <vector>
@@ -79,7 +79,9 @@ std::string PackageFormula(const CBauleistung& lot) {
     return text;
 }
 
-void PrintHeading(const EvaluationPage& page) {
+} // namespace
+
+void PrintEvaluationHeading(const EvaluationPage& page, const std::string& title) {
     CDruck& d = page.druck;
     const CTabulatorArray& x = d.xTabs;
     const CTabulatorArray& y = d.yTabs;
@@ -88,7 +90,7 @@ void PrintHeading(const EvaluationPage& page) {
     text.SetAlignment(kAlignCentre);
     text.SetFontSize(14);
     text.SetWeight(kWeightBold);
-    text.PutText("Auswertung der Dickenmessung", d.middle, y[10]);
+    text.PutText(title, d.middle, y[10]);
     text.SetFontSize(10);
     text.SetWeight(kWeightNormal);
     text.PutText(page.evaluation.Title(), d.middle, y[11] - d.lineHeight / 3);
@@ -110,6 +112,8 @@ void PrintHeading(const EvaluationPage& page) {
     PutIfAny(text, page.evaluation.LengthText(), x[6], y[14]);
     text.PutText(Printf("%d", page.evaluation.PointCount()), x[8], y[14]);
 }
+
+namespace {
 
 void PrintColumnHeads(const EvaluationPage& page) {
     CDruck& d = page.druck;
@@ -199,7 +203,7 @@ void PrintTitleRules(const EvaluationPage& page) {
 
 void PrintEvaluationTitleBlock(const EvaluationPage& page) {
     page.druck.GridEleven();
-    PrintHeading(page);
+    PrintEvaluationHeading(page, "Auswertung der Dickenmessung");
     page.druck.GridEvaluation();
     PrintColumnHeads(page);
     PrintLimitBlock(page);

@@ -4,8 +4,9 @@
 #include "reports/Surface.h"
 
 // The print options the menus toggle and the reports read. The first four start from the
-// default settings and go back into them (in memory) when toggled; the last two last for
-// the run only.
+// default settings and go back into them (in memory) when toggled; marking and its
+// brightness last for the run only; the profile page is the user's choice, kept with the
+// user's settings by the program.
 struct PrintOptions {
     bool sheetWithoutHeader = false;          // "Ausdruck ohne Kopf" (Aufm_AG)
     bool sheetWithoutSignatures = false;      // "Ausdruck ohne AG/AN" (Aufm_AN)
@@ -13,6 +14,7 @@ struct PrintOptions {
     bool withoutCheckedByClient = false;      // "Ausdruck ohne Geprüft AG" (Ausw_AG)
     bool markProblems = false;                // "Problemwerte farblich markieren"
     int markBrightness = 200;                 // MarkBrightness
+    bool printProfile = false;                // "Dickenprofil drucken": a last page
 };
 
 PrintOptions PrintOptionsFromDefaults(const CStandard& defaults);

@@ -70,7 +70,7 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
-enum class PenStyle { Solid, Dot, Null };
+enum class PenStyle { Solid, Dot, Null, Dash };
 
 struct Pen {
     PenStyle style = PenStyle::Solid;
@@ -125,6 +125,11 @@ public:
     virtual void DrawLine(Point from, Point to) = 0;
     // Fills with a solid brush, no outline.
     virtual void FillRect(const Rect& rect, Colour colour) = 0;
+    // The same for many rectangles at once (a device may draw them in one go).
+    virtual void FillRects(const std::vector<Rect>& rects, Colour colour) {
+        for (const Rect& rect : rects)
+            FillRect(rect, colour);
+    }
     // Stretches the bitmap into the rectangle.
     virtual void DrawBitmap(const Bitmap& bitmap, const Rect& target) = 0;
 

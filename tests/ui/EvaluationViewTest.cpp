@@ -6,6 +6,7 @@
 #include "base/Files.h"
 #include "evaluation/Auswertung.h"
 #include "exchange/ui/FileChooser.h"
+#include "reports/BillingDocuments.h"
 #include "reports/EvaluationReport.h"
 #include "support/ReportLotFixture.h"
 #include "support/WorkbookReader.h"
@@ -38,6 +39,15 @@ protected:
     void Open() {
         Find<QPushButton>(QStringLiteral("lotEvaluation"))->click();
         ASSERT_EQ(frame->ViewKind(), CMainFrame::Evaluation);
+    }
+    // Back to the selection, the program restarted, the evaluation opened again.
+    void Reopen() {
+        frame->SwitchView(CMainFrame::Selection, "Auswahl");
+        Restart();
+        db().currentProject = billing.lot.projectId;
+        db().currentLot = billing.lot.lotId;
+        view()->Refresh();
+        Open();
     }
     std::string Shot(const char* name) {
         if (const QByteArray dir = qgetenv("STRATANA_SCREENSHOT_DIR"); !dir.isEmpty()) {
@@ -258,13 +268,62 @@ TEST_F(EvaluationViewTest, ZoomIsKeptAndScrollingDrawsOnlyWhatIsInSight) {
         for (int x = 0; x < bottom.width(); x += 2)
             dark += qGray(bottom.pixel(x, y)) < 128;
     EXPECT_GT(dark, 100);
-    frame->SwitchView(CMainFrame::Selection, "Auswahl");
-    Restart();
-    db().currentProject = billing.lot.projectId;
-    db().currentLot = billing.lot.lotId;
-    view()->Refresh();
-    Open();
+    Reopen();
     EXPECT_NEAR(Evaluation()->Zoom(), fitted * 1.1, 1e-9);
+}
+
+namespace {
+// Pixels of the profile's red (values below their limit), allowing for antialiasing.
+int RedPixels(const QImage& image) {
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            red += colour.red() > 170 && colour.green() < 80 && colour.blue() < 80;
+        }
+    return red;
+}
+} // namespace
+
+TEST_F(EvaluationViewTest, ProfileInPlaceOfTheTableAndAsTheLastPrintedPage) {
+    Open();
+    frame->resize(1300, 900);
+    // The table without marking shows no red.
+    EXPECT_EQ(RedPixels(Evaluation()->viewport()->grab().toImage()), 0);
+    ASSERT_FALSE(frame->Command(cmd::Profile)->isChecked());
+    frame->Command(cmd::Profile)->trigger();
+    EXPECT_TRUE(Evaluation()->ShowsProfile());
+    // The profile fits the window and draws the values below their limits in red.
+    EXPECT_EQ(Evaluation()->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(RedPixels(Evaluation()->viewport()->grab().toImage()), 20);
+    Shot("evaluation-profile.png");
+
+    // Choosing a billing range keeps the profile and shades the range.
+    WhenModal("billingRanges", [](QWidget* window) {
+        auto* list = Child<QTreeWidget>(window, QStringLiteral("rangeList"));
+        list->setCurrentItem(list->topLevelItem(0));
+        Child<QPushButton>(window, QStringLiteral("okButton"))->click();
+    });
+    frame->Command(cmd::BillingRange)->trigger();
+    EXPECT_TRUE(Evaluation()->ShowsProfile());
+    EXPECT_GT(RedPixels(Evaluation()->viewport()->grab().toImage()), 20);
+    Shot("evaluation-profile-range.png");
+    frame->Command(cmd::Profile)->trigger();
+    EXPECT_FALSE(Evaluation()->ShowsProfile());
+    EXPECT_GT(Evaluation()->verticalScrollBar()->maximum(), 0);
+
+    // "Dickenprofil drucken" is off until chosen, then kept for the user.
+    const int tablePages =
+        EvaluationDocument(db(), Evaluation()->Setup(), Evaluation()->Evaluation()).PageCount();
+    EXPECT_FALSE(frame->Command(cmd::PrintProfile)->isChecked());
+    frame->Command(cmd::PrintProfile)->trigger();
+    const PrintSetup setup = Evaluation()->Setup();
+    EXPECT_TRUE(setup.options.printProfile);
+    EXPECT_EQ(EvaluationDocument(db(), setup, Evaluation()->Evaluation()).PageCount(),
+              tablePages + 1);
+    Reopen();
+    EXPECT_TRUE(frame->Command(cmd::PrintProfile)->isChecked());
+    EXPECT_TRUE(Evaluation()->Setup().options.printProfile);
 }
 
 } // namespace

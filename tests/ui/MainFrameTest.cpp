@@ -58,11 +58,13 @@ TEST_F(FrameTest, MenusOfEveryViewKind) {
     EXPECT_THAT(MenuTexts(*frame, 128, 3), ElementsAre("&Optionen", "&Standardwerte vorgeben..."));
     EXPECT_THAT(MenuTexts(*frame, 128, 4), ElementsAre("&?", "Inf&o über Stratana..."));
     EXPECT_EQ(frame->Menus(129).size(), 6);
+    EXPECT_THAT(MenuTexts(*frame, 129, 1), ElementsAre("&Ansicht", "&Hauptmenü", "&Dickenprofil",
+                                                       "&Symbolleiste", "S&tatusleiste"));
     EXPECT_THAT(
         MenuTexts(*frame, 129, 4),
         ElementsAre(
             "Extras", "Mehr-, Minderdicken Ausgleichsberechnung", "Abzugsberechnung",
-            "Ausdruck ohne Aufgestellt AN", "Ausdruck ohne Geprüft AG",
+            "Ausdruck ohne Aufgestellt AN", "Ausdruck ohne Geprüft AG", "Dickenprofil drucken",
             "Problemwerte farblich markieren\tAlt+Shift+F", "Textdatei für MS-Excel erstellen",
             "Als Excel-Arbeitsmappe speichern (.xlsx)...", "Daten in die Zwischenablage Kopieren"));
     EXPECT_THAT(MenuTexts(*frame, 130, 2),

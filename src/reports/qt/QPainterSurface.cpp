@@ -196,7 +196,9 @@ void QPainterSurface::DrawLine(Point from, Point to) {
     if (pen.style == PenStyle::Null)
         return;
     QPen qpen(ToQColor(pen.colour));
-    qpen.setStyle(pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+    qpen.setStyle(pen.style == PenStyle::Dot    ? Qt::DotLine
+                  : pen.style == PenStyle::Dash ? Qt::DashLine
+                                                : Qt::SolidLine);
     qpen.setCapStyle(Qt::SquareCap);
     qpen.setWidthF(pen.width == 0 ? 0 : pen.width * ScaleX());
     qpen.setCosmetic(pen.width == 0);
@@ -206,6 +208,20 @@ void QPainterSurface::DrawLine(Point from, Point to) {
 
 void QPainterSurface::FillRect(const Rect& rect, Colour colour) {
     painter_.fillRect(ToDevice(rect), ToQColor(colour));
+}
+
+void QPainterSurface::FillRects(const std::vector<Rect>& rects, Colour colour) {
+    if (rects.empty())
+        return;
+    std::vector<QRectF> device;
+    device.reserve(rects.size());
+    for (const Rect& rect : rects)
+        device.push_back(ToDevice(rect));
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(ToQColor(colour));
+    painter_.drawRects(device.data(), static_cast<int>(device.size()));
+    painter_.restore();
 }
 
 void QPainterSurface::DrawBitmap(const Bitmap& bitmap, const Rect& target) {

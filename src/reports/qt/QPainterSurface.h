@@ -30,6 +30,7 @@ public:
     Size MeasureText(const std::string& text) const override;
     void DrawLine(Point from, Point to) override;
     void FillRect(const Rect& rect, Colour colour) override;
+    void FillRects(const std::vector<Rect>& rects, Colour colour) override;
     void DrawBitmap(const Bitmap& bitmap, const Rect& target) override;
 
 private:

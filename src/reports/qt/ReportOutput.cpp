@@ -3,12 +3,15 @@
 #include "base/Files.h"
 #include "reports/ReportDocument.h"
 #include "reports/qt/PagedOutput.h"
+#include "reports/qt/QPainterSurface.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QSvgGenerator>
 
 #include <clocale>
 #include <cstdio>
@@ -57,6 +60,19 @@ std::string SystemDecimalSeparator() {
     return QLocale::system().decimalPoint().toStdString();
 }
 
+namespace {
+
+bool WriteBytes(const QByteArray& bytes, const std::string& path, std::string& error) {
+    if (!WriteFileAtomically(path,
+                             std::string(bytes.constData(), static_cast<size_t>(bytes.size())))) {
+        error = "Die Datei " + path + " konnte nicht geschrieben werden.";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool WriteReportPdf(ReportDocument& document, const std::string& path, std::string& error) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -72,11 +88,42 @@ bool WriteReportPdf(ReportDocument& document, const std::string& path, std::stri
         }
     }
     buffer.close();
-    const QByteArray& bytes = buffer.data();
-    if (!WriteFileAtomically(path,
-                             std::string(bytes.constData(), static_cast<size_t>(bytes.size())))) {
-        error = "Die Datei " + path + " konnte nicht geschrieben werden.";
-        return false;
+    return WriteBytes(buffer.data(), path, error);
+}
+
+bool WriteReportSvg(ReportDocument& document, const std::string& path, std::string& error) {
+    // 0.1 mm per unit: an A4 page is 2100 x 2970 units.
+    constexpr int kResolution = 254;
+    const QPageLayout layout = ReportPageLayout();
+    const auto tenths = [](double millimetres) { return qRound(millimetres * 10); };
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF inner = layout.paintRect(QPageLayout::Millimeter);
+    const QRect page(0, 0, tenths(full.width()), tenths(full.height()));
+    const QRect paint(tenths(inner.left()), tenths(inner.top()), tenths(inner.width()),
+                      tenths(inner.height()));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setResolution(kResolution);
+        generator.setSize(page.size());
+        generator.setViewBox(page);
+        generator.setTitle(QString::fromStdString(document.Title()));
+        generator.setDescription(QStringLiteral("Stratana " STRATANA_VERSION));
+        QPainter painter;
+        if (!painter.begin(&generator)) {
+            error = "Der Bericht konnte nicht gezeichnet werden.";
+            return false;
+        }
+        {
+            QPainterSurface first(painter, QRectF(paint), kResolution, kResolution);
+            document.Prepare(first);
+        }
+        QPainterSurface surface(painter, QRectF(paint), kResolution, kResolution);
+        document.DrawPage(surface, 1);
+        painter.end();
     }
-    return true;
+    buffer.close();
+    return WriteBytes(buffer.data(), path, error);
 }

@@ -18,3 +18,8 @@ std::string SystemDecimalSeparator();
 // Renders every page of the document into a PDF file (A4 portrait) and writes it at once;
 // false with a message in `error` when nothing could be written.
 bool WriteReportPdf(ReportDocument& document, const std::string& path, std::string& error);
+
+// Renders the first page of the document as an SVG file of an A4 page (the printable area
+// 5 mm from the edges, 0.1 mm per SVG unit), written at once; false with a message in
+// `error` when nothing could be written.
+bool WriteReportSvg(ReportDocument& document, const std::string& path, std::string& error);
