@@ -10,4 +10,6 @@ cmake --build build-test
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1
-ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+# A test that waits for a window nobody closes fails after ten minutes instead of holding up
+# the run.
+ctest --test-dir build-test --output-on-failure -j "$(nproc)" --timeout 600

@@ -1,5 +1,8 @@
 #include "app/MainMenus.h"
 
+#include <stdexcept>
+#include <string>
+
 #include <QKeySequence>
 #include <vector>
 
@@ -238,7 +241,9 @@ CommandActions CreateCommandActions(QObject* owner) {
         action->setCheckable(command.checkable);
         action->setChecked(command.checked);
         action->setEnabled(false);
-        actions[command.id] = action;
+        // Two commands under one number would leave one of them without an action.
+        if (!actions.emplace(command.id, action).second)
+            throw std::logic_error("command number " + std::to_string(command.id) + " twice");
     }
     return actions;
 }

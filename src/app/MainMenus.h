@@ -45,7 +45,7 @@ enum : int {
     PrintWithoutClient = 32808,
     MarkProblems = 32802,
     ExcelFile = 32811,
-    WorkbookFile = 32830,
+    WorkbookFile = 32832,
     Clipboard = 32823,
     PrintWithoutHeader = 32790,
     PrintWithoutParties = 32805,
