@@ -58,27 +58,103 @@ struct StationExtent {
     double high = 0;
 };
 
+// A lot of many points is thinned out here already: the lot's stretch of road is cut into
+// kStationStretches equal parts, and each keeps per panel, separately above and below the
+// limit, the first station it met, the smallest and the largest value and how many values
+// there were (up to three: "more than two", which the drawing shows as a bar). No drawing has
+// as many station columns as there are parts, so it draws the same picture from a few
+// thousand values as from every point, and reading the profile copies no value per point.
+// Points outside the lot's stretch are kept as they are.
+constexpr int kStationStretches = 4096;
+constexpr size_t kReadAhead = 16;
+
+struct Stretch {
+    double station = 0;
+    int count = 0;
+    float low = 0;
+    float high = 0;
+
+    void Take(double at, float value) {
+        if (count == 0) {
+            station = at;
+            low = high = value;
+        } else {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+        count = std::min(count + 1, 3);
+    }
+    // The values that stand for the part: one, two, or the extremes with the smallest once
+    // more, so that the drawing still counts more than two.
+    void AppendTo(std::vector<ProfileValue>& values, bool below) const {
+        if (count == 0)
+            return;
+        values.push_back({station, low, below});
+        if (count == 1)
+            return;
+        values.push_back({station, high, below});
+        if (count == 3)
+            values.push_back({station, low, below});
+    }
+};
+
 // The values of every panel in one pass over the lines, widening the extent to every point.
 // A value is there when it is positive: the evaluation leaves the values of missing, zero
 // and absent layers at 0.
 void CollectValues(const CAuswertung& evaluation, std::vector<ProfilePanel>& panels,
                    StationExtent& extent) {
-    for (ProfilePanel& panel : panels)
-        panel.values.reserve(static_cast<size_t>(evaluation.LineCount()));
-    for (const CAuswertungszeile& line : evaluation.Lines()) {
-        if (line.object != 0 || line.stationValue == kNoStationValue ||
-            !std::isfinite(line.stationValue))
+    const size_t stretches = kStationStretches;
+    // Per panel: the parts above the limit, below it, and of the missing values.
+    std::vector<Stretch> kept(panels.size() * 3 * stretches);
+    const auto at = [&](size_t panel, size_t kind, size_t part) -> Stretch& {
+        return kept[(panel * 3 + kind) * stretches + part];
+    };
+    const double lotLow = extent.low;
+    const double lotHigh = extent.high;
+    const double perStation = lotHigh > lotLow ? stretches / (lotHigh - lotLow) : 0;
+    const std::vector<CAuswertungszeile>& lines = evaluation.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // The lines are large and far apart in memory: reading ahead keeps the pass from
+        // waiting for each of them in turn.
+        if (i + kReadAhead < lines.size()) {
+            const char* ahead = reinterpret_cast<const char*>(&lines[i + kReadAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        const CAuswertungszeile& line = lines[i];
+        const double station = line.stationValue;
+        if (line.object != 0 || station == kNoStationValue || !std::isfinite(station))
             continue;
-        extent.low = std::min(extent.low, line.stationValue);
-        extent.high = std::max(extent.high, line.stationValue);
-        for (ProfilePanel& panel : panels) {
-            const auto c = static_cast<size_t>(panel.column);
-            if (line.values[c] > 0)
-                panel.values.push_back({line.stationValue, line.values[c], line.below[c] != 0});
-            else if (!line.notApplicable[c] && (line.missing[c] || line.zero[c]))
-                panel.missing.push_back(line.stationValue);
+        const bool onTheLot = station >= lotLow && station <= lotHigh;
+        if (!onTheLot) {
+            extent.low = std::min(extent.low, station);
+            extent.high = std::max(extent.high, station);
+        }
+        const auto part = static_cast<size_t>(std::clamp(
+            static_cast<int>((station - lotLow) * perStation), 0, kStationStretches - 1));
+        for (size_t p = 0; p < panels.size(); ++p) {
+            const auto c = static_cast<size_t>(panels[p].column);
+            if (line.values[c] > 0) {
+                const bool below = line.below[c] != 0;
+                if (onTheLot)
+                    at(p, below ? 1 : 0, part).Take(station, line.values[c]);
+                else
+                    panels[p].values.push_back({station, line.values[c], below});
+            } else if (!line.notApplicable[c] && (line.missing[c] || line.zero[c])) {
+                if (onTheLot)
+                    at(p, 2, part).Take(station, 0);
+                else
+                    panels[p].missing.push_back(station);
+            }
         }
     }
+    for (size_t p = 0; p < panels.size(); ++p)
+        for (size_t part = 0; part < stretches; ++part) {
+            at(p, 0, part).AppendTo(panels[p].values, false);
+            at(p, 1, part).AppendTo(panels[p].values, true);
+            if (at(p, 2, part).count > 0)
+                panels[p].missing.push_back(at(p, 2, part).station);
+        }
 }
 
 // Whether the column gets a panel: FS only when measured, the others when the lot has their

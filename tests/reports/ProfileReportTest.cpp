@@ -8,8 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -187,6 +189,32 @@ TEST_F(ProfileReportTest, PointsLinesAndBandsStandWhereTheyBelong) {
             std::abs((line.from.x + line.to.x) / 2 - x(0.04)) <= 1)
             ++strokes;
     EXPECT_EQ(strokes, 4);
+}
+
+// Many points at one station are read as the smallest and the largest value on either side
+// of the limit (three values stand for "more than two": a bar); a point beyond the lot's end
+// keeps its own station and widens the axis.
+class ProfileThinningTest : public BillingReportTest {};
+
+TEST_F(ProfileThinningTest, ManyPointsAtAStationKeepTheirExtremes) {
+    builder->lot.Station_Ende = 0.1f;
+    const float values[] = {4.2f, 4.6f, 4.4f, 3.0f, 4.1f, 3.2f, 4.3f};
+    for (int k = 0; k < 7; ++k)
+        AddPoint(static_cast<float>(k + 1), 0.05f, {values[k], 12, 0, 22, 0});
+    AddPoint(8, 0.12f, {3.9f, 12, 0, 22, 0});
+    Load();
+    const ProfileData data = BuildProfileData(*evaluation, {}, std::nullopt);
+    const auto panel = std::ranges::find(data.panels, kColumnDS, &ProfilePanel::column);
+    ASSERT_NE(panel, data.panels.end());
+    std::vector<std::tuple<double, float, bool>> read;
+    for (const ProfileValue& value : panel->values)
+        read.emplace_back(std::round(value.station * 1e5) / 1e5, value.thickness, value.below);
+    std::ranges::sort(read);
+    using V = std::tuple<double, float, bool>;
+    EXPECT_THAT(read, ::testing::ElementsAre(V{0.05, 3.0f, true}, V{0.05, 3.2f, true},
+                                             V{0.05, 4.1f, false}, V{0.05, 4.1f, false},
+                                             V{0.05, 4.6f, false}, V{0.12, 3.9f, false}));
+    EXPECT_NEAR(data.last, 0.12, 1e-6);
 }
 
 TEST_F(ProfileReportTest, ABillingRangeIsShadedAndCarriesTheMean) {
