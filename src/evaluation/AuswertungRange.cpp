@@ -153,8 +153,8 @@ bool CAuswertung::SelectBillingRange(int16_t rangeId) {
 
 std::pair<int, int> BillingRangeLines(const CAuswZeilenListe& lines, const CAbrBereich& range) {
     const int count = static_cast<int>(lines.size());
-    const std::string from = Printf("%d", static_cast<int>(range.LfdNr_von));
-    const std::string to = Printf("%d", static_cast<int>(range.LfdNr_bis));
+    const std::string from = WholeNumberText(range.LfdNr_von);
+    const std::string to = WholeNumberText(range.LfdNr_bis);
     int first = 0;
     int last = count - 1;
     // Object lines carry the number of the point after them: only measurement lines count.

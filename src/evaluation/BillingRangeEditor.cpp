@@ -5,6 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace {
+
+// A stored range number as the lists offer it; a number beyond the int range (an imported
+// archive may hold one) saturates instead of overflowing.
+int WholeNumber(float number) {
+    if (std::isnan(number))
+        return 0;
+    return static_cast<int>(std::clamp(static_cast<double>(number),
+                                       double{std::numeric_limits<int>::min()},
+                                       double{std::numeric_limits<int>::max()}));
+}
+
+} // namespace
 
 BillingRangeEditor::BillingRangeEditor(const CAuswertung& evaluation, StationFormat format)
     : format_(format) {
@@ -19,8 +34,8 @@ BillingRangeEditor::BillingRangeEditor(const CAuswertung& evaluation, StationFor
 }
 
 void BillingRangeEditor::Load(const CAbrBereich& range) {
-    start_ = static_cast<int>(range.LfdNr_von);
-    end_ = static_cast<int>(range.LfdNr_bis);
+    start_ = WholeNumber(range.LfdNr_von);
+    end_ = WholeNumber(range.LfdNr_bis);
     startStation_ = FormatStation(range.Station_Anfang, format_);
     endStation_ = FormatStation(range.Station_Ende, format_);
 }

@@ -25,7 +25,7 @@ bool IsFractional(float number) {
 }
 
 std::string NumberText(float number) {
-    return IsFractional(number) ? std::string() : Printf("%d", static_cast<int>(number));
+    return IsFractional(number) ? std::string() : WholeNumberText(number);
 }
 
 // The state of a layer column as the package columns see it.

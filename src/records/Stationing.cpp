@@ -37,6 +37,10 @@ std::string FormatNumberText(double value, int kind, int decimals) {
     return ReplaceAll(text, ".", kind == 1 ? "," : " + ");
 }
 
+std::string WholeNumberText(double number) {
+    return FormatNumberText(number, 2, 0);
+}
+
 std::string FormatStation(float station, StationFormat format) {
     return FormatNumberText(station, StationDisplayKind(format), 3);
 }

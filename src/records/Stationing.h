@@ -20,6 +20,9 @@ int StationDisplayKind(StationFormat format);
 // NaN gives "nan"); otherwise `decimals` decimals (<= 0 gives
 // 1, >= 4 gives 3) with the point replaced by "," (kind 1) or " + " (kind 0).
 std::string FormatNumberText(double value, int kind, int decimals);
+// A serial number (LfdNr) as "%d" prints it, also beyond the int range: an imported archive
+// may hold such numbers, and a cast to int would make them undefined.
+std::string WholeNumberText(double number);
 std::string FormatStation(float station, StationFormat format);
 
 // "," and "+" become ".", "(", ")" and blanks go; two digits after the first point are

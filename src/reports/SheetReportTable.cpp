@@ -1,9 +1,9 @@
 #include "base/DateText.h"
+#include "base/Localise.h"
 #include "base/Printf.h"
 #include "base/Strings.h"
 #include "records/LayerValue.h"
 #include "records/Stationing.h"
-#include "base/Localise.h"
 #include "reports/SheetReportParts.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ void MeasurementLine(const SheetPage& p, CFormatText& text, const CMessung& row,
     const CDruck& d = p.druck;
     const CAufmassblatt& sheet = p.data.sheet;
     const int y = p.Y(line) - p.offset;
-    text.PutTextRight(Printf("%d", static_cast<int>(row.LfdNr)), d.xTabs.RightInCell(1), y);
+    text.PutTextRight(WholeNumberText(row.LfdNr), d.xTabs.RightInCell(1), y);
     text.SetAlignment(kAlignCentre);
     text.PutText(station, p.ColumnCentre(2), y);
     text.PutText(row.LZA, p.ColumnCentre(3), y);

@@ -152,3 +152,30 @@ TEST_F(CliArchiveTest, BadUsage) {
 }
 
 } // namespace
+
+// A damaged archive may bring a point numbered 1e30 (as a float) and stations beyond every
+// range: every output of its lot still comes out, with the number written in full.
+TEST_F(CliArchiveTest, OutputsOfALotWithOversizedNumbers) {
+    const auto imported = Run({"import-project", Fixture("oversized_numbers.stx")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    // "lot OLD NEW": the key in the archive, then the new one.
+    const std::string lotLine = imported.out.substr(imported.out.find("lot "));
+    const std::string lot =
+        lotLine.substr(lotLine.rfind(' ') + 1, lotLine.find('\n') - lotLine.rfind(' ') - 1);
+    const std::string out = dir.Path() + "/out";
+    const std::vector<std::vector<std::string>> commands = {
+        {"evaluate", "--lot", lot, "--csv", out + ".csv"},
+        {"evaluate", "--lot", lot, "--xlsx", out + ".xlsx"},
+        {"report", "sheets", "--lot", lot, "--pdf", out + "-sheets.pdf"},
+        {"report", "evaluation", "--lot", lot, "--profile", "--pdf", out + "-evaluation.pdf"},
+        {"report", "compensation", "--lot", lot, "--pdf", out + "-compensation.pdf"},
+        {"report", "deduction", "--lot", lot, "--pdf", out + "-deduction.pdf"},
+    };
+    for (const auto& command : commands) {
+        const auto run = Run(command);
+        EXPECT_EQ(run.status, 0) << command[0] << ' ' << command[1] << ": " << run.err;
+    }
+    const auto json = Run({"evaluate", "--lot", lot, "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_THAT(json.out, HasSubstr("\"number\":\"1000000015047466219876688855040\""));
+}

@@ -112,11 +112,9 @@ private:
             auto* item = new RangeItem(list_);
             const std::string client = ClientLine(clients, range.Auftraggeber_ID);
             item->setData(0, Qt::UserRole, range.AbrBer_ID);
-            item->setText(1, QStringLiteral("%1 - %2")
-                                 .arg(static_cast<int>(range.LfdNr_von))
-                                 .arg(static_cast<int>(range.LfdNr_bis)));
-            item->setData(1, Qt::UserRole,
-                          QStringLiteral("%1").arg(static_cast<int>(range.LfdNr_von), 3));
+            const QString from = ToQ(WholeNumberText(range.LfdNr_von));
+            item->setText(1, from + " - " + ToQ(WholeNumberText(range.LfdNr_bis)));
+            item->setData(1, Qt::UserRole, QStringLiteral("%1").arg(from, 3));
             item->setText(2, ToQ(FormatStation(range.Station_Anfang, format)));
             item->setData(2, Qt::UserRole, static_cast<double>(range.Station_Anfang));
             item->setText(3, ToQ(FormatStation(range.Station_Ende, format)));
