@@ -85,6 +85,11 @@ public:
 
     void Draw() {
         MeasureMetrics();
+        if (data_.panels.empty()) {
+            // A lot without layers or values: say so rather than leave the page blank.
+            text_.PutText("Keine Schichtdicken vorhanden.", area_.left, area_.top - metrics_.gap);
+            return;
+        }
         LayOutPanels();
         LayOutColumns();
         const StationScale scale(data_, left_, right_);

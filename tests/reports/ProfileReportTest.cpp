@@ -332,3 +332,21 @@ TEST(ProfileMarksTest, ManyPointsDrawOneBarPerStationColumn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProfilePlotTest, ALotWithoutLayersSaysSo) {
+    ProfileData data;
+    data.first = 0;
+    data.last = 1;
+    RecordingSurface surface;
+    surface.SetMapping(MappingMode::TenthMillimetre);
+    DrawProfilePlot(surface, {0, 0, 1800, -1000}, data);
+    const auto* text = surface.Find("Keine Schichtdicken vorhanden.");
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(text->at.y, 0);
+    EXPECT_GT(text->at.y, -1000);
+    EXPECT_TRUE(surface.fills.empty());
+}
+
+} // namespace
