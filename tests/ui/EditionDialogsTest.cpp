@@ -74,6 +74,8 @@ TEST_F(EditionDialogsTest, OwnEditionChosenInALotIsEvaluatedByItsFactors) {
         EXPECT_FALSE(Child<QCheckBox>(dialog, "control1256")->isEnabled());
         EXPECT_FALSE(Child<QComboBox>(dialog, "control1064")->isEnabled());
         EXPECT_FALSE(Child<QPushButton>(dialog, "deleteButton")->isEnabled());
+        dialog->resize(dialog->sizeHint());
+        Shoot(dialog, "asphalt-supplied.png");
 
         auto* copy = Child<QPushButton>(dialog, "newButton");
         EXPECT_EQ(copy->text(), "Neue &Kopie erstellen");
