@@ -319,11 +319,15 @@ void CViewAuswertung::LighterMarks() {
         viewport()->update();
 }
 
-EvaluationTable CViewAuswertung::CurrentTable() const {
-    // The table's titles follow the lot as it is stored now.
+CBauleistung CViewAuswertung::StoredLot() const {
     CBauleistung lot = lot_;
     GetLot(doc_.Db(), lot_.Bauleistung_ID, lot);
-    return BuildEvaluationTable(*evaluation_, lot);
+    return lot;
+}
+
+EvaluationTable CViewAuswertung::CurrentTable() const {
+    // The table's titles follow the lot as it is stored now.
+    return BuildEvaluationTable(*evaluation_, StoredLot());
 }
 
 QString CViewAuswertung::ChooseExportFile(const QString& title, const char* objectName,
@@ -362,22 +366,18 @@ void CViewAuswertung::ExportWorkbook() {
     if (path.isEmpty())
         return;
     WaitCursor wait;
-    CBauleistung lot = lot_;
-    GetLot(doc_.Db(), lot_.Bauleistung_ID, lot);
+    const CBauleistung lot = StoredLot();
     // The deduction is computed on a copy, so that the view keeps what it shows.
     CAuswertung evaluation(*evaluation_);
-    PrepareStoredDeduction(evaluation, *compensation_);
-    const DeductionResult deduction = ComputeDeductionResult(evaluation);
+    const DeductionResult deduction = StoredDeductionResult(evaluation, *compensation_);
     const EvaluationWorkbook workbook{evaluation, lot, *compensation_, deduction,
                                       options_.markBrightness};
     WriteEvaluationWorkbook(path.toStdString(), workbook, doc_.prompter());
 }
 
 void CViewAuswertung::CopyToClipboard() {
-    CBauleistung lot = lot_;
-    GetLot(doc_.Db(), lot_.Bauleistung_ID, lot);
-    const EvaluationTable table = BuildEvaluationTable(*evaluation_, lot);
-    QApplication::clipboard()->setText(QString::fromStdString(EvaluationClipboardText(table)));
+    QApplication::clipboard()->setText(
+        QString::fromStdString(EvaluationClipboardText(CurrentTable())));
 }
 
 void CViewAuswertung::Print() {

@@ -87,6 +87,8 @@ private:
     double ScaleY() const;
     void UpdateScrollBars();
     // The CSV and clipboard table of the chosen range.
+    // The lot as it is stored now (its dialog may have changed it since the view opened).
+    CBauleistung StoredLot() const;
     EvaluationTable CurrentTable() const;
     // The save dialog of an export; empty when cancelled or when the user keeps an existing
     // file.

@@ -30,8 +30,7 @@ struct EvaluateOutput {
 // default brightness of the colour marking.
 int WriteWorkbook(CliContext& context, CAuswertung& evaluation,
                   const CAusgleichsberechnung& compensation, const std::string& path) {
-    PrepareStoredDeduction(evaluation, compensation);
-    const DeductionResult deduction = ComputeDeductionResult(evaluation);
+    const DeductionResult deduction = StoredDeductionResult(evaluation, compensation);
     const EvaluationWorkbook workbook{evaluation, evaluation.Lot(), compensation, deduction,
                                       PrintOptions{}.markBrightness};
     return WriteEvaluationWorkbook(path, workbook, context.prompter) ? 0 : 1;
@@ -64,8 +63,7 @@ int Evaluate(CliContext& context, CDb& db, int32_t lotId, int16_t rangeId,
     WriteCompensateJson(json, compensation);
     // The deduction wizard's result page, after its partial-area page built the deduction
     // list by the point compensation; the stored settings and areas are used as they are.
-    PrepareStoredDeduction(evaluation, compensation);
-    const DeductionResult deduction = ComputeDeductionResult(evaluation);
+    const DeductionResult deduction = StoredDeductionResult(evaluation, compensation);
     json.Key("deduct");
     WriteDeductJson(json, deduction, evaluation);
     json.EndObject();

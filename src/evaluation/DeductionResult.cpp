@@ -29,6 +29,12 @@ void PrepareStoredDeduction(CAuswertung& evaluation, const CAusgleichsberechnung
     OpenDeductionResult(evaluation);
 }
 
+DeductionResult StoredDeductionResult(CAuswertung& evaluation,
+                                      const CAusgleichsberechnung& compensation) {
+    PrepareStoredDeduction(evaluation, compensation);
+    return ComputeDeductionResult(evaluation);
+}
+
 DeductionResult ComputeDeductionResult(CAuswertung& evaluation) {
     DeductionResult result;
     CAbzugsberechnung& settings = evaluation.deductionSettings;

@@ -53,6 +53,9 @@ void PrepareStoredDeduction(CAuswertung& evaluation, const CAusgleichsberechnung
 // compensation): unit prices, single-value deductions on fresh rows, mean deductions, maxima
 // and total. The single-value totals are also written into the settings.
 DeductionResult ComputeDeductionResult(CAuswertung& evaluation);
+// Both steps: the result of the deduction as it is stored.
+DeductionResult StoredDeductionResult(CAuswertung& evaluation,
+                                      const CAusgleichsberechnung& compensation);
 
 // The label of an item: "Tragschicht 1", "Binderschicht", "Deckschicht", "Decke",
 // "Decke + TS" ("DS+BS+TS" under the 25 rules), "Tragschicht 2".
